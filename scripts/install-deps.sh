@@ -2,7 +2,7 @@
 # Installs the Debian packages Velmora needs to build, run and test; quiet when all are there.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-liberation fonts-liberation2
