@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <sched.h>
 #include <sys/vfs.h>
@@ -60,17 +61,33 @@ private:
     }
 };
 
-double medianMs(int runs, const std::function<void()>& work)
+struct Times
 {
-    std::vector<double> times;
+    double wallMs = 0;
+    double cpuMs = 0;   // processor time of the process, system calls included
+};
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+Times median(int runs, const std::function<void()>& work)
+{
+    std::vector<double> walls, cpus;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
+        const double cpu = cpuMs();
         timer.start();
         work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        walls.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpus.push_back(cpuMs() - cpu);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
 }
 
 int tickedRuns(const xbase::Table& entries, int day)
@@ -193,9 +210,9 @@ int main(int argc, char* argv[])
 
     FailingPrompts prompts;
     const QString dayText = QString::number(day);
-    const double catalogMs = medianMs(runs, [&] { data::BuildCatalog(dmod, prompts, trial.trial, dayText); });
+    const Times catalogMs = median(runs, [&] { data::BuildCatalog(dmod, prompts, trial.trial, dayText); });
     const int catalogRows = int(dmod.Catalog.recordCount());
-    const double scribeMs = medianMs(runs, [&] { data::BuildScribe(dmod, prompts, day, QStringLiteral("All"), trial.trial); });
+    const Times scribeMs = median(runs, [&] { data::BuildScribe(dmod, prompts, day, QStringLiteral("All"), trial.trial); });
     const int scribeRows = int(dmod.vScribe.recordCount());
 
     // Floors: the same tables' layouts in fresh files beside them.
@@ -211,22 +228,23 @@ int main(int argc, char* argv[])
     floorTable(catalogWork, data::TableId::Catalog, "floorcat.dbf");
     floorTable(scribeWork, data::TableId::vScribe, "floorscr.dbf");
     int checksum = 0;
-    const double catalogFloor = medianMs(runs, [&] {
+    const Times catalogFloor = median(runs, [&] {
         checksum += readEntries(dmod.TzDbf1, day);
         appendRows(catalogWork, catalogPrepared);
     });
-    const double scribeFloor = medianMs(runs, [&] {
+    const Times scribeFloor = median(runs, [&] {
         checksum += readEntries(dmod.TzDbf1, day);
         appendRows(scribeWork, scribePrepared);
     });
 
     bool ok = true;
-    const auto line = [&](const char* name, int rows, double ms, double floor) {
-        const double ratio = ms / floor;
-        const bool met = rows == ticked && ms < 100.0 && ratio <= 3.0;
+    const auto line = [&](const char* name, int rows, const Times& build, const Times& floor) {
+        const double ratio = build.wallMs / floor.wallMs;
+        const bool met = rows == ticked && build.wallMs < 100.0 && ratio <= 3.0;
         ok = ok && met;
-        std::printf("%-8s rows %6d (ticked %d)  build %8.1f ms  floor %8.1f ms  ratio %5.2f  %s\n", name, rows, ticked,
-                    ms, floor, ratio, met ? "ok" : "MISSED");
+        std::printf("%-8s rows %6d (ticked %d)  build %7.1f ms (cpu %7.1f)  floor %7.1f ms (cpu %7.1f)  ratio %4.2f (cpu %4.2f)  %s\n",
+                    name, rows, ticked, build.wallMs, build.cpuMs, floor.wallMs, floor.cpuMs, ratio,
+                    build.cpuMs / floor.cpuMs, met ? "ok" : "MISSED");
     };
     line("Catalog", catalogRows, catalogMs, catalogFloor);
     line("vScribe", scribeRows, scribeMs, scribeFloor);
