@@ -123,17 +123,23 @@ TEST_F(DemoTrialTest, NationalsTrialIsReadyForTheDocuments)
         EXPECT_TRUE(data::FindSCT(dmod, prompts, "3", "FullHouse", "1", QLatin1String(level))) << level;
     }
     EXPECT_TRUE(prompts.shown.empty());
+}
 
-    // The same sizes give the same files.
+TEST_F(DemoTrialTest, TheSameSizesGiveTheSameFiles)
+{
+    const data::DemoTrial first = data::writeDemoTrial(folders, {.entries = 40, .days = 2});
     TempFolder again;
     writeProgramFolder(ProgramFolders(again.path()));
-    const data::DemoTrial second = data::writeDemoTrial(ProgramFolders(again.path()));
-    xbase::Table copy;
-    copy.open(second.entriesPath, {.readOnly = true});
-    EXPECT_EQ(recordsOf(dmod.TzDbf1).size(), int(copy.recordCount()));
-    QFile a(trial.entriesPath), b(second.entriesPath);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(a.readAll().mid(32) == b.readAll().mid(32));   // past the header's date
+    const data::DemoTrial second = data::writeDemoTrial(ProgramFolders(again.path()), {.entries = 40, .days = 2});
+    const QString trialFolder = QStringLiteral("catdata/cat00001/");
+    for (const QString& file : {first.entriesPath.mid(dir.path().size() + 1), trialFolder + "runorder.dbf",
+                                trialFolder + "shwjudge.dbf", trialFolder + "heights.dbf", trialFolder + "levgroup.dbf"}) {
+        QFile a(QDir(dir.path()).filePath(file)), b(QDir(again.path()).filePath(file));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << qPrintable(file);
+        const QByteArray bytes = a.readAll();
+        EXPECT_GT(bytes.size(), 32) << qPrintable(file);
+        EXPECT_TRUE(bytes.mid(32) == b.readAll().mid(32)) << qPrintable(file);   // past the header's date
+    }
 }
 
 TEST_F(DemoTrialTest, BuildsGiveTheSameRowsWhereverTheEntriesStand)
