@@ -1,7 +1,7 @@
 #include "app/entrycommands.h"
 
-#include "app/entrygridform.h"
-#include "app/entrypanel.h"
+#include "entries/form/entrygridform.h"
+#include "entries/form/entrypanel.h"
 #include "app/mainform.h"
 #include "data/dmod.h"
 #include "platform/ui/tablehandlers.h"

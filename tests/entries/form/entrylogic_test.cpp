@@ -1,4 +1,4 @@
-#include "app/entrylogic.h"
+#include "entries/form/entrylogic.h"
 #include "data/tables.h"
 #include "entries/armbands.h"
 #include "platform/xbase/table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/entrylogic.h"
+#include "entries/form/entrylogic.h"
 #include "platform/ui/tablehandlers.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/entrylogic.h"
-#include "app/entrypanel.h"
+#include "entries/form/entrylogic.h"
+#include "entries/form/entrypanel.h"
 #include "data/demodata.h"
 #include "data/dmod.h"
 #include "platform/system/inifile.h"

@@ -1,4 +1,4 @@
-#include "app/entrypanel.h"
+#include "entries/form/entrypanel.h"
 
 #include "data/dmod.h"
 #include "entries/armbands.h"
