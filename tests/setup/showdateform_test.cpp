@@ -1,4 +1,4 @@
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "platform/system/gendefs.h"
 #include "platform/ui/bounddateedit.h"

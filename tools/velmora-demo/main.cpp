@@ -6,7 +6,7 @@
 // set; the member and dog files scrambled like AGX's own). Files already there are
 // left alone, so running it again changes nothing.
 
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "platform/system/errors.h"
 #include "platform/xbase/error.h"
 

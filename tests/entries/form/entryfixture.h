@@ -2,7 +2,7 @@
 
 #include "entries/form/entrylogic.h"
 #include "entries/form/entrypanel.h"
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "platform/system/inifile.h"
 #include "platform/system/programfolders.h"
