@@ -86,24 +86,6 @@ QString legendLine(const HeightLetter& h)
          + QStringLiteral(" = ") + h.colourName;
 }
 
-int actualJumpHeight(const xbase::RecordView& entry)
-{
-    const QString cat = entry.text(QStringLiteral("ht_cat"));
-    const QChar c = cat.isEmpty() ? QChar() : cat.at(0);
-    QString field;
-    if (c == QLatin1Char('R'))
-        field = kRegHt;
-    else if (c == QLatin1Char('S'))
-        field = QStringLiteral("spec_ht");
-    else if (c == QLatin1Char('T') || c == QLatin1Char('V'))
-        field = QStringLiteral("vet_ht");
-    else
-        return 0;
-    bool ok = false;
-    const int inches = entry.trimmed(field).toInt(&ok);
-    return ok ? inches : 0;
-}
-
 QColor rowColour(const xbase::RecordView& entry)
 {
     const std::optional<HeightLetter> h = letterForHeight(actualJumpHeight(entry));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/heights.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -36,10 +38,8 @@ std::optional<HeightLetter> letterForHeight(int inches);
 // One line of the window's legend: A = 4" = Orange.
 QString legendLine(const HeightLetter& h);
 
-// The height the dog actually jumps, by the first letter of ht_cat: R the regular height,
-// S the specialist height, T and V the veteran height. 0 for any other category or a
-// height that is not a number.
-int actualJumpHeight(const xbase::RecordView& entry);
+// The height the dog actually jumps (data/heights.h).
+using data::actualJumpHeight;
 // The grid's row colour for an entry; invalid (normal colour) when it has no known height.
 QColor rowColour(const xbase::RecordView& entry);
 
