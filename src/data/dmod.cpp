@@ -270,12 +270,12 @@ bool TDmod::ResultsExists(const QString& trial) const
 
 QString TDmod::ResultsFileName(const QString&) const
 {
-    return m_trialDateKey + QStringLiteral("Results") + ClubID();
+    return m_trial.dateKey() + QStringLiteral("Results") + ClubID();
 }
 
 QString TDmod::SCTInfoFileName(const QString&) const
 {
-    return m_trialDateKey + QStringLiteral("SCTInfo") + ClubID();
+    return m_trial.dateKey() + QStringLiteral("SCTInfo") + ClubID();
 }
 
 // ---------------------------------------------------------------------------
@@ -400,7 +400,7 @@ QString TDmod::ClubID() const
 
 bool TDmod::SetTrialDateKey(int trialNumber)
 {
-    m_trialDateKey.clear();
+    m_trial.clearDateKey();
     OpenShowDates();
     xbase::ScanCursor cursor = ShowDates.scan();
     cursor.setCurrentTag(QStringLiteral("SHOWNUM"));
@@ -408,12 +408,6 @@ bool TDmod::SetTrialDateKey(int trialNumber)
         return false;
     SetTrialDateKeyFromText(cursor.text(QStringLiteral("show_date")));
     return true;
-}
-
-void TDmod::SetTrialDateKeyFromText(const QString& dateText)
-{
-    // MM/DD/YYYY -> MMDDYYYY
-    m_trialDateKey = dateText.mid(0, 2) + dateText.mid(3, 2) + dateText.mid(6, 4);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/currenttrial.h"
 #include "data/tables.h"
 #include "platform/system/programfolders.h"
 #include "platform/xbase/table.h"
@@ -93,13 +94,17 @@ public:
     // The club ID of the settings file without blanks; read once, then kept.
     QString ClubID() const;
 
+    // The open trial: the lifecycle opens and closes it, windows read and follow it.
+    CurrentTrial& Trial() { return m_trial; }
+    const CurrentTrial& Trial() const { return m_trial; }
+
     // TrialDateKey (MMDDYYYY of the trial's first day), set when a trial becomes current.
-    const QString& TrialDateKey() const { return m_trialDateKey; }
+    const QString& TrialDateKey() const { return m_trial.dateKey(); }
     // From ShowDates: false (key left empty) when the trial is not there.
     bool SetTrialDateKey(int trialNumber);
     // From a date text MM/DD/YYYY.
-    void SetTrialDateKeyFromText(const QString& dateText);
-    void ClearTrialDateKey() { m_trialDateKey.clear(); }
+    void SetTrialDateKeyFromText(const QString& dateText) { m_trial.setDateKeyFromText(dateText); }
+    void ClearTrialDateKey() { m_trial.clearDateKey(); }
 
     // Program-wide values
     QString MaxMemberID;          // greatest member_id text over every Members record
@@ -123,7 +128,7 @@ private:
     ProgramFolders m_folders;
     mutable QString m_clubID;   // read on first use, kept for the run
     mutable bool m_clubIDRead = false;
-    QString m_trialDateKey;
+    CurrentTrial m_trial{m_folders};
 };
 
 // Trial number helpers used with the tables above.

@@ -1,5 +1,6 @@
 #include "app/entrycommands.h"
 #include "app/mainform.h"
+#include "entries/form/entrygridform.h"
 #include "entries/form/entrypanel.h"
 #include "entries/form/entrybrowsefixture.h"
 #include "platform/ui/tablehandlers.h"

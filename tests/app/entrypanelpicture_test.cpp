@@ -21,9 +21,7 @@ TEST_F(EntryPanelTest, DISABLED_PictureOfTheMainWindowWithATwoDayTrial)
                {"d1_jump_1", "T"}, {"d1_jump_lv", "3"}, {"d1_clrs_3", "T"}, {"notes", "Needs ring 2 first"}});
     TMainForm form(dmod.get());
     form.resize(800, 600);
-    form.setCurrentTrial(12, entriesPath, "06/05/2004");
-    form.setTrialOpenState();
-    emit form.trialOpened();
+    dmod->Trial().open(12, entriesPath, "06/05/2004");
     form.show();
     QApplication::processEvents();
     const QString file = qEnvironmentVariable("ENTRY_PICTURE", QStringLiteral("entrypanel.png"));
