@@ -155,3 +155,13 @@ TEST_F(MainFormTest, MissingHelpIsReportedNotFaked)
     dialogs.expectMessageContaining("\"gatekeys\" is not installed");
     form.itemByPath({"&Help", "Gate Keys"})->trigger();
 }
+
+using MainFormDeathTest = MainFormTest;
+
+TEST_F(MainFormDeathTest, AnItemTheProgramReliesOnStopsItLoudlyWhenItsCaptionChanged)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TMainForm form;
+    EXPECT_NE(form.requiredItem({"Tasks", "Height Changes/Corrections"}), nullptr);
+    EXPECT_DEATH(form.requiredItem({"Tasks", "Height Changes"}), "Menu item not found: Tasks > Height Changes");
+}

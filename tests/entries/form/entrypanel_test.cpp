@@ -253,14 +253,14 @@ TEST_F(EntryPanelTest, CategoriesProposeTheSecondHeight)
                           Case{4, Category::Enthusiast, 4}}) {
         addWithHeight(c.regular);
         panel->categoryRadio(c.category)->click();
-        EXPECT_EQ(field("ht_cat"), QString(entry::categoryLetter(c.category)));
+        EXPECT_EQ(field("ht_cat"), QString(data::categoryLetter(c.category)));
         EXPECT_TRUE(panel->secondRadio(c.second)->isChecked()) << c.regular << " " << int(c.category);
         ASSERT_TRUE(panel->SaveBtnClick());
         const bool specialist = c.category == Category::Specialist;
-        EXPECT_EQ(field(specialist ? "spec_ht" : "vet_ht"), entry::heightText(c.second));
+        EXPECT_EQ(field(specialist ? "spec_ht" : "vet_ht"), data::heightFieldText(c.second));
         EXPECT_EQ(field(specialist ? "vet_ht" : "spec_ht"), "  ");
         EXPECT_EQ(field("srt_ht"), specialist ? "2" : "1");
-        EXPECT_EQ(field("reg_ht"), entry::heightText(c.regular));
+        EXPECT_EQ(field("reg_ht"), data::heightFieldText(c.regular));
     }
 
     // Regular clears the second group and checks the regular height as loaded.
@@ -649,7 +649,7 @@ TEST_F(EntryPanelTest, TwentyDogsEnteredOneAfterAnother)
         xbase::Table& t = dmod->TzDbf1;
         t.setText("mem_dog_id", QStringLiteral("%1-01").arg(10000 + n));
         t.setText("last", QStringLiteral("Owner%1").arg(n, 2, 10, QLatin1Char('0')));
-        t.setText("armband", entry::heightText(regular) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+        t.setText("armband", data::heightFieldText(regular) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
         if (n % 5 == 0)
             panel->categoryRadio(Category::Veteran)->click();
         click(level(1, 7, QChar(u'1' + n % 5)));   // Jumpers once: run 1 ticked
@@ -673,4 +673,34 @@ TEST_F(EntryPanelTest, TwentyDogsEnteredOneAfterAnother)
     EXPECT_EQ(t.text("srt_ht"), "1");
     EXPECT_EQ(t.text("d1_jump_lv"), "1");
     EXPECT_TRUE(panel->secondRadio(20)->isChecked());
+}
+
+TEST_F(EntryPanelTest, LookUpAndSendSayTheyAreNotAvailableUntilTheirWindowsConnect)
+{
+    openTwoDayTrial();
+    auto* lookUp = panel->findChild<QPushButton*>("LookUpBtn");
+    auto* send = panel->findChild<QPushButton*>("SendBtn");
+    for (QPushButton* b : {lookUp, send}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->toolTip().startsWith("Not available yet")) << b->toolTip().toStdString();
+    }
+
+    int lookUps = 0;
+    int sends = 0;
+    const auto lookUpLink = QObject::connect(panel.get(), &TEntryPanel::lookUpIdRequested, [&] { ++lookUps; });
+    const auto sendLink = QObject::connect(panel.get(), &TEntryPanel::sendRequested, [&] { ++sends; });
+    QApplication::processEvents();
+    EXPECT_TRUE(lookUp->isEnabled());
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(lookUp->toolTip(), "Flip to Members if problem with ID #");
+    lookUp->click();
+    send->click();
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_EQ(sends, 1);
+
+    QObject::disconnect(lookUpLink);
+    QObject::disconnect(sendLink);
+    QApplication::processEvents();
+    EXPECT_FALSE(lookUp->isEnabled());
+    EXPECT_FALSE(send->isEnabled());
 }
