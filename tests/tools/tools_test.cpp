@@ -60,6 +60,9 @@ TEST(Help, EveryTopicTheProgramOpensIsInstalled)
         THelpForm form(path);
         EXPECT_NE(form.windowTitle(), "Help");
         EXPECT_GT(form.browser()->toPlainText().size(), 1000);
+        const QString samples = qEnvironmentVariable("VELMORA_PRINTING_SAMPLES");
+        if (!samples.isEmpty())
+            form.grab().save(QDir(samples).filePath("help-" + name + ".png"));
     }
 }
 
