@@ -155,6 +155,8 @@ void TMainForm::wireBuiltCommands()
         form.exec();
     });
     new EntryCommands(*this);   // Index menu, Find, the entries grid, Defaults && Options
+    if (m_dmod)
+        provide(QStringLiteral("UpdateAGXFiles1"), [this] { entries::UpdateAgxFilesMenuClick(*m_dmod); });
     if (m_dmod) {
         // Armbands, gate keys and height changes (Tasks).
         provide(itemByPath({QStringLiteral("Tasks"), QStringLiteral("Assign Armband #'s and Gate Keys")})->objectName(), [this] {
