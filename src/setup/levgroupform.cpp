@@ -22,6 +22,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QString& TLevGroupForm::instructions()
 {
     static const QString text = QStringLiteral(
@@ -150,6 +152,11 @@ void TLevGroupForm::FormActivate()
     m_rowCheck = levGroup.onBeforePost([this](xbase::Table& table) {
         for (const QString& message : setup::checkLevGroupRow(table))
             Dialogs::current().information(message);
+        const QString refusal = setup::levGroupRowRefusal(table);
+        if (!refusal.isEmpty()) {
+            Dialogs::current().warning(refusal);
+            return false;
+        }
         return true;
     });
     connect(m_source, &DataSource::stateChanged, this, &TLevGroupForm::updateButtons, Qt::UniqueConnection);
@@ -237,7 +244,19 @@ void TLevGroupForm::done(int result)
     const bool ok = runGuarded([this] {
         if (m_source->isEditing() && !m_dmod.LevGroup.post())
             throw SilentAbort();
+        const bool wasActive = m_active;
         FormDeactivate();
+        // Dogs of a level in no group would find no place in the catalogue: said now.
+        if (wasActive) {
+            // In the grid's order: day, run, class.
+            QList<setup::LevGroupRow> rows = setup::readLevGroupRows(m_dmod.LevGroup);
+            std::stable_sort(rows.begin(), rows.end(), [](const setup::LevGroupRow& a, const setup::LevGroupRow& b) {
+                return a.day + a.round + a.classname < b.day + b.round + b.classname;
+            });
+            const QStringList ungrouped = setup::ungroupedLevels(rows);
+            if (!ungrouped.isEmpty())
+                Dialogs::current().warning(setup::kUngroupedHeading + ungrouped.join(QLatin1Char(';')));
+        }
     });
     if (ok)
         QDialog::done(result);

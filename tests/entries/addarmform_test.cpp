@@ -5,6 +5,8 @@
 #include "support/scripteddialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 
 namespace {
 
@@ -211,4 +213,36 @@ TEST_F(AddArmFormTest, UnnumberedRecordsAreReported)
     }
     entries().detach(veto);
     EXPECT_EQ(armband(dogs[2]).trimmed(), "1203");
+}
+
+TEST_F(AddArmFormTest, ArmbandWithLettersIsRefused)
+{
+    const quint32 dog = addDog("Small", "R", "12");
+    addDog("Big", "R", "16");
+    TAddArmForm form(*dmod, 12);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    DataGrid* grid = form.grid();
+    const int row = grid->tableModel()->rowOf(dog);
+    ASSERT_TRUE(grid->moveToCell(row, col("armband")));
+    grid->setFocus();
+    // Typing opens the cell's editor; Enter puts the text in the record and moves on.
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Armband # xyz is not a number - use digits only");
+    QTest::keyClick(grid, Qt::Key_X);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), "yz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (!dialogs.allUsed())   // still in the row: the write is what checks it
+        EXPECT_FALSE(entries().post());
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(dialogs.messages().value(0).icon, MessageIcon::Exclamation);
+    if (entries().state() != xbase::Table::State::Browse)
+        entries().cancel();
+    EXPECT_EQ(armband(dog).trimmed(), "");
+    // Digits after the aligning blanks are a number.
+    ASSERT_TRUE(type(form, row, "armband", " 801"));
+    EXPECT_TRUE(entries().post());
+    EXPECT_EQ(armband(dog), " 801  ");
 }

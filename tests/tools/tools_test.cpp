@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -85,4 +86,24 @@ TEST(Calendar, NamesAreEnglish)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(form.calendar()->locale().language(), QLocale::English);
     EXPECT_EQ(form.windowTitle(), "Calendar");
+}
+
+TEST(Calendar, HighlightsToday)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    TCalendarForm form;
+    form.popUp();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(form.calendar()->selectedDate(), today);
+    // The cell drawn as selected is today's, not its neighbour's.
+    auto* grid = form.calendar()->findChild<QTableView*>();
+    ASSERT_TRUE(grid);
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].data().toInt(), today.day());
+    const int weekdayColumn = today.dayOfWeek() % 7;   // Sunday first
+    EXPECT_EQ(selected[0].column(), weekdayColumn);
+    EXPECT_TRUE(form.findChildren<QLabel*>().first()->text().startsWith(
+        QLocale::c().toString(today, QStringLiteral("dddd, MMMM d"))));
 }
