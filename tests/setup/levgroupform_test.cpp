@@ -201,6 +201,7 @@ TEST_F(LevGroupFormTest, MenuItemsSettleTheTrialBeforeAWindowOpens)
 
 TEST_F(LevGroupFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
 {
+    defineTrial(12, kFirst, {{"12345C", {{"std", 1}, {"jump", 1}}}});
     ScriptedDialogs dialogs;
     auto form = openForm();
     expectWindowKeysSound(form.get());

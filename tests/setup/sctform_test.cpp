@@ -233,8 +233,10 @@ TEST_F(SctFormTest, EnthusiastTimesAreWrittenHoweverTheRowIsWritten)
         BoundLineEdit* time8 = form->box("Standard", "time8");
         BoundLineEdit* time16 = form->box("Standard", "time16");
         time16->setFocus();
+        time16->selectAll();
         QTest::keyClicks(time16, "30");
         time8->setFocus();
+        time8->selectAll();
         QTest::keyClicks(time8, "32");
         ASSERT_EQ(QApplication::focusWidget(), time8);
         write(form);

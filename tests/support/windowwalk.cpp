@@ -113,6 +113,7 @@ QStringList walkEnterAndEsc(QWidget* window, bool enterAsTab)
             w->setFocus(Qt::OtherFocusReason);
             QApplication::processEvents();
             const QString before = typedText(w);
+            QWidget* had = QApplication::focusWidget();
             pressed.clear();
             QTest::keyClick(w, key);
             QApplication::processEvents();
@@ -124,7 +125,7 @@ QStringList walkEnterAndEsc(QWidget* window, bool enterAsTab)
                 faults << where + QStringLiteral(" closed the window");
             if (w && typedText(w) != before)
                 faults << where + QStringLiteral(" changed \"%1\" to \"%2\"").arg(before, typedText(w));
-            const bool moved = QApplication::focusWidget() != w.data();
+            const bool moved = QApplication::focusWidget() != had;
             if (key == Qt::Key_Return && enterAsTab && !moved && !qobject_cast<QAbstractItemView*>(w.data())
                 && !qobject_cast<QPlainTextEdit*>(w.data()) && !qobject_cast<QTextEdit*>(w.data()))
                 faults << where + QStringLiteral(" did not move on");

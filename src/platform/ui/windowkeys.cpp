@@ -67,13 +67,21 @@ protected:
         switch (event->type()) {
         case QEvent::Polish:
             if (auto* window = qobject_cast<QWidget*>(watched);
-                window && window->isWindow() && WindowKeys::appliesTo(window))
+                window && window->isWindow() && WindowKeys::appliesTo(window)) {
                 window->installEventFilter(closeFilter());
+                noAutoDefault(window);
+            }
             if (auto* button = qobject_cast<QPushButton*>(watched)) {
                 // Auto-default is Qt's own guess; a window that names a default button sets it.
                 if (!button->isDefault() && WindowKeys::appliesTo(button->window()))
                     button->setAutoDefault(false);
             }
+            return false;
+        case QEvent::Show:
+            // Buttons polished before they were put into the window, or added later.
+            if (auto* window = qobject_cast<QWidget*>(watched);
+                window && window->isWindow() && WindowKeys::appliesTo(window))
+                noAutoDefault(window);
             return false;
         case QEvent::KeyPress: {
             auto* window = qobject_cast<QWidget*>(watched);
@@ -88,6 +96,13 @@ protected:
     }
 
 private:
+    static void noAutoDefault(QWidget* window)
+    {
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (!b->isDefault())
+                b->setAutoDefault(false);
+    }
+
     static bool keyAtWindow(QWidget* window, QKeyEvent* key)
     {
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -143,14 +158,13 @@ private:
             };
         if (!path)
             return false;   // the window's own done() runs
+        // The path closes the window itself when it agrees (a close() on its way is its own).
         event->ignore();
-        // After the close event has been answered: the path may ask questions. A close()
-        // on its way is the path's own.
-        QTimer::singleShot(0, window, [window, path] {
-            window->setProperty(kRunning, true);
-            runGuarded(path);
-            window->setProperty(kRunning, false);
-        });
+        QPointer<QWidget> alive(window);
+        window->setProperty(kRunning, true);
+        runGuarded(path);
+        if (alive)
+            alive->setProperty(kRunning, false);
         return true;
     }
 };

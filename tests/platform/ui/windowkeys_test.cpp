@@ -95,8 +95,6 @@ TEST_F(WindowKeysTest, EscMeansWhatTheWindowsOwnKeysSay)
 TEST_F(WindowKeysTest, CloseBoxRunsTheWindowsCloseButton)
 {
     form.windowHandle()->close();   // as the window manager's close box does
-    EXPECT_TRUE(form.isVisible()) << "closed before its own path ran";
-    QApplication::processEvents();
     EXPECT_EQ(form.pressed, QStringList{"Cl&ose"});
     EXPECT_FALSE(form.isVisible());
 }
