@@ -3,8 +3,12 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datasource.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -211,4 +215,25 @@ TEST_F(AddArmFormTest, UnnumberedRecordsAreReported)
     }
     entries().detach(veto);
     EXPECT_EQ(armband(dogs[2]).trimmed(), "1203");
+}
+
+// Tab and Shift+Tab cycle inside the grid; Ctrl+Tab gets out to the buttons, each of which
+// has its own letter, and the window opens in the grid where the numbers are typed.
+TEST_F(AddArmFormTest, KeyboardReachesEveryButtonAndOpensInTheGrid)
+{
+    addDog("Big", "R", "16");
+    addDog("Small", "R", " 4");
+    ScriptedDialogs dialogs;
+    TAddArmForm form(*dmod, 12);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    EXPECT_EQ(form.focusWidget(), form.grid());
+    auto* autoAssign = form.findChild<QPushButton*>("AutoAssignButton");
+    ASSERT_TRUE(autoAssign);
+    EXPECT_EQ(autoAssign->text(), "&Auto Assign");
+    QTest::keyClick(form.grid(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), form.grid());
+    EXPECT_FALSE(form.grid()->isAncestorOf(QApplication::focusWidget()));
+    expectWindowKeysSound(&form);
 }
