@@ -7,6 +7,7 @@
 #include "platform/ui/tablehandlers.h"
 #include "setup/defaultsform.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,4 +252,12 @@ TEST_F(MainCommandsTest, DefaultsWindowOpensFromTheToolsMenu)
     dialogs.expectMessageContaining("sclubs.dbf");   // no AGX club list in this folder
     form.itemByPath({"Tools", "Defaults && Options"})->trigger();
     EXPECT_TRUE(shown);
+}
+
+TEST_F(GridFormTest, EnterAndEscPressNothingAndCtrlTabLeavesTheGrid)
+{
+    ScriptedDialogs dialogs;
+    TShowGridForm1 form(*dmod, 12);
+    form.show();
+    expectWindowKeysSound(&form);
 }

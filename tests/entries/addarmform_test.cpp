@@ -237,3 +237,15 @@ TEST_F(AddArmFormTest, KeyboardReachesEveryButtonAndOpensInTheGrid)
     EXPECT_FALSE(form.grid()->isAncestorOf(QApplication::focusWidget()));
     expectWindowKeysSound(&form);
 }
+
+// Not run by default: a picture of the window (ADDARM_PICTURE=file.png).
+TEST_F(AddArmFormTest, DISABLED_PictureOfTheWindow)
+{
+    addDog("Big", "R", "16");
+    addDog("Small", "R", " 4");
+    TAddArmForm form(*dmod, 12);
+    form.resize(1000, 640);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(qEnvironmentVariable("ADDARM_PICTURE", QStringLiteral("addarm.png"))));
+}

@@ -1,6 +1,7 @@
 #include "entries/heightchangeform.h"
 #include "entriesfixture.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -151,4 +152,13 @@ TEST_F(HeightChangeFormTest, WindowLosingTheFrontDoesNotLookTheArmbandUp)
     dialogs.expectMessage("Armband Not Found - Try Again");
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(form.currentArmbandEdit(), &out);
+}
+
+TEST_F(HeightChangeFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    addDog("Small", "S", "12", " 4", "1201");
+    ScriptedDialogs dialogs;
+    THeightChangeForm form(*dmod, 12);
+    form.show();
+    expectWindowKeysSound(&form);
 }

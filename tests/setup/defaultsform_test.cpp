@@ -5,6 +5,7 @@
 #include "platform/system/textfile.h"
 #include "setup/defaultsform.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 #include "support/tempfolder.h"
 
 #include <QAbstractButton>
@@ -308,4 +309,13 @@ TEST_F(DefaultsFormTest, Screenshot)
         EXPECT_TRUE(form.grab().save(QDir(shots).filePath(QStringLiteral("defaults%1.png").arg(tab))));
     }
     form.close();
+}
+
+TEST_F(DefaultsFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    standardClubs();
+    ScriptedDialogs dialogs;
+    auto form = open();
+    form->show();
+    expectWindowKeysSound(form.get());
 }

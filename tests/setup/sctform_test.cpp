@@ -409,3 +409,17 @@ TEST_F(SctFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
     form->pages()->setCurrentIndex(int(sctPageOrder().indexOf("Snooker")));
     expectWindowKeysSound(form.get());
 }
+
+TEST_F(SctFormTest, MissingSctDialogPressesNothingOnEnterOrEsc)
+{
+    dmod->OpenVsct();
+    dmod->Vsct.append();
+    dmod->Vsct.setText("classname", "Jackpot");
+    ASSERT_TRUE(dmod->Vsct.post());
+    ScriptedDialogs dialogs;
+    TGetSCTForm form(dmod->Vsct);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(form.focusWidget(), form.smallBox());
+    expectWindowKeysSound(&form);
+}

@@ -183,6 +183,11 @@ QStringList unreachableButtons(QWidget* window)
             continue;
         if (b->inherits("QLineEditIconButton"))
             continue;   // an edit's own clear button
+        bool insideCalendar = false;
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            insideCalendar = insideCalendar || p->inherits("QCalendarWidget");
+        if (insideCalendar)
+            continue;   // its month and year are paged with PgUp/PgDn and Ctrl+PgUp/PgDn
         if (mnemonic(b->text()).isEmpty() && !(b->focusPolicy() & Qt::TabFocus))
             out << describe(b);
     }

@@ -2,7 +2,9 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "support/windowwalk.h"
 #include "tools/aboutbox.h"
+#include "tools/calculatorform.h"
 #include "tools/calendarform.h"
 #include "tools/helpviewer.h"
 
@@ -61,4 +63,24 @@ TEST(Calendar, NamesAreEnglish)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(form.calendar()->locale().language(), QLocale::English);
     EXPECT_EQ(form.windowTitle(), "Calendar");
+}
+
+TEST(ToolWindows, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    ScriptedDialogs dialogs;
+    TAboutBox about;
+    TCalendarForm calendar;
+    THelpForm help(QString{});
+    for (QWidget* w : std::initializer_list<QWidget*>{&about, &calendar, &help}) {
+        w->show();
+        expectWindowKeysSound(w);
+        w->hide();
+    }
+    // The calculator's keys are typed on the keyboard; its buttons are for the mouse.
+    TCalculatorForm calculator;
+    calculator.show();
+    EXPECT_TRUE(acceleratorClashes(&calculator).isEmpty());
+    EXPECT_TRUE(walkEnterAndEsc(&calculator).isEmpty());
 }
