@@ -64,6 +64,7 @@ void TLevGroupForm::buildWindow()
     auto* text = new QPlainTextEdit(instructions());
     text->setReadOnly(true);
     text->setMaximumHeight(170);
+    text->setFocusPolicy(Qt::ClickFocus);   // read, not typed in: the focus starts in the grid
     m_showNum = new BoundLineEdit(m_source, QStringLiteral("show_num"));
     m_showNum->setReadOnly(true);
     m_showNum->setMaximumWidth(70);
@@ -115,6 +116,12 @@ void TLevGroupForm::buildWindow()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_top);
     layout->addWidget(m_bottom, 1);
+    // Day tabs, the grid, then the buttons: each a Ctrl+Tab from the grid.
+    setTabOrder(m_tabs, m_grid);
+    setTabOrder(m_grid, m_edit);
+    setTabOrder(m_edit, m_save);
+    setTabOrder(m_save, m_cancel);
+    setTabOrder(m_cancel, close);
     updateButtons();
 }
 
@@ -167,6 +174,7 @@ void TLevGroupForm::FormActivate()
     m_bottom->show();
     m_tabs->updateGeometry();   // tabs added while hidden leave the old size hint behind
     updateButtons();
+    m_grid->setFocus();
 }
 
 void TLevGroupForm::FormDeactivate()

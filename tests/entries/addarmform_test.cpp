@@ -3,9 +3,11 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datasource.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -245,4 +247,37 @@ TEST_F(AddArmFormTest, ArmbandWithLettersIsRefused)
     ASSERT_TRUE(type(form, row, "armband", " 801"));
     EXPECT_TRUE(entries().post());
     EXPECT_EQ(armband(dog), " 801  ");
+}
+
+// Tab and Shift+Tab cycle inside the grid; Ctrl+Tab gets out to the buttons, each of which
+// has its own letter, and the window opens in the grid where the numbers are typed.
+TEST_F(AddArmFormTest, KeyboardReachesEveryButtonAndOpensInTheGrid)
+{
+    addDog("Big", "R", "16");
+    addDog("Small", "R", " 4");
+    ScriptedDialogs dialogs;
+    TAddArmForm form(*dmod, 12);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    EXPECT_EQ(form.focusWidget(), form.grid());
+    auto* autoAssign = form.findChild<QPushButton*>("AutoAssignButton");
+    ASSERT_TRUE(autoAssign);
+    EXPECT_EQ(autoAssign->text(), "&Auto Assign");
+    QTest::keyClick(form.grid(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), form.grid());
+    EXPECT_FALSE(form.grid()->isAncestorOf(QApplication::focusWidget()));
+    expectWindowKeysSound(&form);
+}
+
+// Not run by default: a picture of the window (ADDARM_PICTURE=file.png).
+TEST_F(AddArmFormTest, DISABLED_PictureOfTheWindow)
+{
+    addDog("Big", "R", "16");
+    addDog("Small", "R", " 4");
+    TAddArmForm form(*dmod, 12);
+    form.resize(1000, 640);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(qEnvironmentVariable("ADDARM_PICTURE", QStringLiteral("addarm.png"))));
 }

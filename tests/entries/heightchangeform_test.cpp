@@ -1,6 +1,7 @@
 #include "entries/heightchangeform.h"
 #include "entriesfixture.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -170,4 +171,13 @@ TEST_F(HeightChangeFormTest, ArmbandWithLettersIsRefusedWhenTheBoxIsLeft)
     EXPECT_TRUE(dialogs.allUsed());
     EXPECT_EQ(QApplication::focusWidget(), form.currentArmbandEdit());
     EXPECT_EQ(dialogs.messages().at(0).icon, MessageIcon::Exclamation);
+}
+
+TEST_F(HeightChangeFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    addDog("Small", "S", "12", " 4", "1201");
+    ScriptedDialogs dialogs;
+    THeightChangeForm form(*dmod, 12);
+    form.show();
+    expectWindowKeysSound(&form);
 }

@@ -5,6 +5,7 @@
 #include "platform/system/textfile.h"
 #include "setup/defaultsform.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 #include "support/tempfolder.h"
 
 #include <QAbstractButton>
@@ -342,4 +343,13 @@ TEST_F(DefaultsFormTest, ChoosingAnotherClubOffersToRenameTheTrialsFiles)
         EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("catdata/") + file))) << file;
     EXPECT_FALSE(QFileInfo::exists(dir.file("catdata/cat00001/06052027ResultsUnknown.dbf")));
     EXPECT_EQ(dmod->ClubID(), "11AL");
+}
+
+TEST_F(DefaultsFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    standardClubs();
+    ScriptedDialogs dialogs;
+    auto form = open();
+    form->show();
+    expectWindowKeysSound(form.get());
 }

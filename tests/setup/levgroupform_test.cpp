@@ -5,7 +5,10 @@
 #include "setup/setupmenu.h"
 #include "setupfixture.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -226,4 +229,20 @@ TEST_F(LevGroupFormTest, MenuItemsSettleTheTrialBeforeAWindowOpens)
     });
     setup::RunningOrderMenuClick(*dmod, 0, nullptr);
     EXPECT_EQ(opened, QStringLiteral("TRunOrderForm"));
+}
+
+TEST_F(LevGroupFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    defineTrial(12, kFirst, {{"12345C", {{"std", 1}, {"jump", 1}}}, {"12345C", {{"std", 1}}}});
+    ScriptedDialogs dialogs;
+    auto form = openForm();
+    QApplication::setActiveWindow(form.get());
+    // It opens where the groups are typed, with the day tabs one step back.
+    EXPECT_EQ(form->focusWidget(), form->grid());
+    QTest::keyClick(form->grid(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->dayTabs());
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->editButton());
+    expectWindowKeysSound(form.get());
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/navigator.h"
 #include "setup/showdateform.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 #include "support/demofolder.h"
 #include "support/tempfolder.h"
 
@@ -432,4 +433,13 @@ TEST_F(ShowDateFormTest, PictureOfTheWindow)
     fresh.show();
     EXPECT_TRUE(fresh.grab().save(QDir(shots).filePath("showdateform-new.png")));
     fresh.CloseButtonClick();
+}
+
+TEST_F(ShowDateFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    addTrial(1, 2);
+    ScriptedDialogs dialogs;
+    TShowDateForm form(*dmod, TShowDateForm::Mode::Edit);
+    form.show();
+    expectWindowKeysSound(&form);
 }

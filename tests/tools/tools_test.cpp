@@ -2,7 +2,9 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "support/windowwalk.h"
 #include "tools/aboutbox.h"
+#include "tools/calculatorform.h"
 #include "tools/calendarform.h"
 #include "tools/helpviewer.h"
 
@@ -106,4 +108,24 @@ TEST(Calendar, HighlightsToday)
     EXPECT_EQ(selected[0].column(), weekdayColumn);
     EXPECT_TRUE(form.findChildren<QLabel*>().first()->text().startsWith(
         QLocale::c().toString(today, QStringLiteral("dddd, MMMM d"))));
+}
+
+TEST(ToolWindows, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    ScriptedDialogs dialogs;
+    TAboutBox about;
+    TCalendarForm calendar;
+    THelpForm help(QString{});
+    for (QWidget* w : std::initializer_list<QWidget*>{&about, &calendar, &help}) {
+        w->show();
+        expectWindowKeysSound(w);
+        w->hide();
+    }
+    // The calculator's keys are typed on the keyboard; its buttons are for the mouse.
+    TCalculatorForm calculator;
+    calculator.show();
+    EXPECT_TRUE(acceleratorClashes(&calculator).isEmpty());
+    EXPECT_TRUE(walkEnterAndEsc(&calculator).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/tablehandlers.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,3 +140,10 @@ TEST_F(GridFormTest, OrdersAndFindInTheGrid)
     form.CloseBtnClick();
 }
 
+TEST_F(GridFormTest, EnterAndEscPressNothingAndCtrlTabLeavesTheGrid)
+{
+    ScriptedDialogs dialogs;
+    TShowGridForm1 form(*dmod, 12);
+    form.show();
+    expectWindowKeysSound(&form);
+}
