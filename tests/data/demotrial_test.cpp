@@ -2,8 +2,9 @@
 
 #include "data/catalogbuild.h"
 #include "data/classkeys.h"
-#include "data/demotrial.h"
+#include "data/demo/demotrial.h"
 #include "data/trialchecks.h"
+#include "data/trialclasses.h"
 #include "platform/system/errors.h"
 
 #include <QSet>
@@ -40,11 +41,10 @@ int tickedRuns(const xbase::Table& entries, int day, bool dayOfShowOnly = false)
     for (e.first(); !e.eof(); e.next()) {
         if (e.isDeleted())
             continue;
-        for (const char* code : {"std", "clrs", "wild", "snok", "jack", "full", "jump"}) {
-            const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(code));
-            if (dayOfShowOnly && !e.toBool(prefix + "3"))
+        for (const data::TrialClass& c : data::entryClassOrder()) {
+            if (dayOfShowOnly && !e.toBool(data::entryRunField(day, c, 3)))
                 continue;
-            count += int(e.toBool(prefix + "1")) + int(e.toBool(prefix + "2"));
+            count += int(e.toBool(data::entryRunField(day, c, 1))) + int(e.toBool(data::entryRunField(day, c, 2)));
         }
     }
     return count;

@@ -8,13 +8,19 @@
 #include "setupfixture.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -179,6 +185,31 @@ TEST_F(JudgeFormTest, AddressListingSavedCopiedAndClosed)
     EXPECT_TRUE(form->listing().at(1).startsWith("Tom Clark"));
 }
 
+// On screen each column starts at one tab position, past the widest text before it.
+TEST_F(JudgeFormTest, ListingColumnsLineUpOnScreen)
+{
+    addJudge("ABERNATH B", "Bernadette", "Abernathy-Whitfield", "CA", "Rancho Santa Margarita");
+    auto form = open();
+    form->SingleLineAddressList1Click();
+    QPlainTextEdit* view = form->listingView();
+    const QList<qreal> tabs = view->document()->defaultTextOption().tabArray();
+    ASSERT_EQ(tabs.size(), 3);
+    const QFontMetricsF metrics(view->font());
+    EXPECT_GT(tabs[0], metrics.horizontalAdvance("Bernadette Abernathy-Whitfield"));
+    EXPECT_GT(tabs[1], tabs[0] + metrics.horizontalAdvance("217-555-0101"));
+    EXPECT_GT(tabs[2],
+              tabs[1]
+                  + metrics.horizontalAdvance("12 Oak Lane  Rancho Santa Margarita, CA  62704"));
+    const QStringList shown = view->toPlainText().split('\n');
+    EXPECT_EQ(shown.first(), "Name\tPhone\tAddress\tEmail");
+    EXPECT_EQ(shown.size(), form->listing().size());
+    const QByteArray samples = qgetenv("VELMORA_PRINTING_SAMPLES");
+    if (!samples.isEmpty()) {
+        form->resize(1100, 400);
+        form->grab().save(QDir(QString::fromLocal8Bit(samples)).filePath("judge-listing.png"));
+    }
+}
+
 // The printout on a PDF; VELMORA_PRINTING_SAMPLES keeps it for looking at.
 TEST_F(JudgeFormTest, PrintsTheListingToPdf)
 {
@@ -208,4 +239,46 @@ TEST_F(JudgeFormTest, PrintsTheListingToPdf)
     EXPECT_EQ(out.count("Judge's Address List"), 2);
     EXPECT_TRUE(out.contains("pat69@example.org"));
     EXPECT_TRUE(out.contains("Anne Baker"));
+}
+
+// Enter in a field used to open the Find box and Esc closed the window, dropping the change.
+TEST_F(JudgeFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    form->EditButtonClick();
+    form->edit("jcity")->setFocus();
+    QTest::keyClicks(form->edit("jcity"), "ville");
+    expectWindowKeysSound(form.get());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->saveButton()->isEnabled()) << "the typed change is still there to save";
+    EXPECT_TRUE(form->edit("jcity")->text().endsWith("ville"));
+    form->SaveButtonClick();
+    form->SingleLineAddressList1Click();
+    expectWindowKeysSound(form.get());
+}
+
+// AGX writes "(589) 555-5010": shown with its digits in the mask, and not rewritten by a
+// secretary who only passes through the box.
+TEST_F(JudgeFormTest, AgxPhoneShownInTheMaskAndNotRewritten)
+{
+    addJudge("AARON J", "Jo", "Aaron", "TX", "Austin");   // first by last name: the form opens on it
+    dmod->Judges.setText("clubphone", "(589) 555-5010");
+    ASSERT_TRUE(dmod->Judges.post());
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_EQ(lastName(*form), "Aaron");
+    EXPECT_EQ(form->edit("clubphone")->displayText(), "589-555-5010");
+    form->EditButtonClick();
+    form->edit("clubphone")->setFocus();
+    form->edit("jcity")->setFocus();
+    form->SaveButtonClick();
+    xbase::ScanCursor s = dmod->Judges.scan();
+    QString stored;
+    for (bool ok = s.first(); ok && !s.eof(); ok = s.next())
+        if (s.trimmed("jlast") == "Aaron")
+            stored = s.trimmed("clubphone");
+    EXPECT_EQ(stored, "(589) 555-5010");
 }

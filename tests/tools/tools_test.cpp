@@ -2,14 +2,19 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "support/windowwalk.h"
 #include "tools/aboutbox.h"
+#include "tools/calculatorform.h"
 #include "tools/calendarform.h"
 #include "tools/helpviewer.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -37,9 +42,31 @@ TEST(Help, AMissingTopicIsSaidPlainly)
     ProgramFolders::setCurrent(ProgramFolders(t.path()));
     ScriptedDialogs dialogs;
     dialogs.expectMessageContaining("\"transhow2\" is not installed");
-    showHelp("transhow2");
+    showHelp(HelpTopic::BackupOrTransferShow);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.contains(t.path() + "/help/transhow2.html"));
+}
+
+// Every help text the program can open is installed beside the program, with a title
+// and a text of its own.
+TEST(Help, EveryTopicTheProgramOpensIsInstalled)
+{
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath("help");
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    ASSERT_FALSE(helpTopics().isEmpty());
+    for (const HelpTopic topic : helpTopics()) {
+        const QString name = helpTopicName(topic);
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QDir(installed).filePath(name + ".html");
+        ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        THelpForm form(path);
+        EXPECT_NE(form.windowTitle(), "Help");
+        EXPECT_GT(form.browser()->toPlainText().size(), 1000);
+        const QString samples = qEnvironmentVariable("VELMORA_PRINTING_SAMPLES");
+        if (!samples.isEmpty())
+            form.grab().save(QDir(samples).filePath("help-" + name + ".png"));
+    }
 }
 
 TEST(AboutBox, ShowsNameAndVersion)
@@ -61,4 +88,44 @@ TEST(Calendar, NamesAreEnglish)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(form.calendar()->locale().language(), QLocale::English);
     EXPECT_EQ(form.windowTitle(), "Calendar");
+}
+
+TEST(Calendar, HighlightsToday)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    TCalendarForm form;
+    form.popUp();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(form.calendar()->selectedDate(), today);
+    // The cell drawn as selected is today's, not its neighbour's.
+    auto* grid = form.calendar()->findChild<QTableView*>();
+    ASSERT_TRUE(grid);
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].data().toInt(), today.day());
+    const int weekdayColumn = today.dayOfWeek() % 7;   // Sunday first
+    EXPECT_EQ(selected[0].column(), weekdayColumn);
+    EXPECT_TRUE(form.findChildren<QLabel*>().first()->text().startsWith(
+        QLocale::c().toString(today, QStringLiteral("dddd, MMMM d"))));
+}
+
+TEST(ToolWindows, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    ScriptedDialogs dialogs;
+    TAboutBox about;
+    TCalendarForm calendar;
+    THelpForm help(QString{});
+    for (QWidget* w : std::initializer_list<QWidget*>{&about, &calendar, &help}) {
+        w->show();
+        expectWindowKeysSound(w);
+        w->hide();
+    }
+    // The calculator's keys are typed on the keyboard; its buttons are for the mouse.
+    TCalculatorForm calculator;
+    calculator.show();
+    EXPECT_TRUE(acceleratorClashes(&calculator).isEmpty());
+    EXPECT_TRUE(walkEnterAndEsc(&calculator).isEmpty());
 }

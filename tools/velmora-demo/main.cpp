@@ -7,8 +7,8 @@
 // left alone, so running it again changes nothing. --trial adds a four-day trial of N
 // entries, set up for the trial-day documents, when the folder has no trial yet.
 
-#include "data/demodata.h"
-#include "data/demotrial.h"
+#include "data/demo/demodata.h"
+#include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "platform/system/errors.h"
 #include "platform/xbase/error.h"
