@@ -7,7 +7,8 @@
 // Input forms:
 //   "E:<expression>"  compiled and evaluated without a record
 //   "K:<expression>"  an index tag and a filter over a small table of several records
-//   anything else     a table file: DBF bytes, optionally "@@DBT@" and the memo file's bytes
+//   anything else     a table file: DBF bytes, optionally "@@DBT@" or "@@FPT@" and the memo
+//                     file's bytes
 
 #include "platform/xbase/table.h"
 
@@ -32,16 +33,22 @@ inline void writeFile(const QString& path, QByteArrayView bytes)
         f.write(bytes.data(), bytes.size());
 }
 
-// Lays the input out as t.dbf (and t.dbt) in dir; returns the table's path.
+// Lays the input out as t.dbf, and t.dbt (after "@@DBT@") or t.fpt (after "@@FPT@"), in dir;
+// returns the table's path.
 inline QString layOutTable(const QByteArray& input, const QString& dir)
 {
     const QString path = dir + QStringLiteral("/t.dbf");
-    const qsizetype sep = input.indexOf("@@DBT@");
+    QFile::remove(dir + QStringLiteral("/t.dbt"));
+    QFile::remove(dir + QStringLiteral("/t.fpt"));
+    qsizetype sep = input.indexOf("@@DBT@");
+    QString memo = QStringLiteral("/t.dbt");
+    if (sep < 0) {
+        sep = input.indexOf("@@FPT@");
+        memo = QStringLiteral("/t.fpt");
+    }
     writeFile(path, sep < 0 ? QByteArrayView(input) : QByteArrayView(input).first(sep));
     if (sep >= 0)
-        writeFile(dir + QStringLiteral("/t.dbt"), QByteArrayView(input).sliced(sep + 6));
-    else
-        QFile::remove(dir + QStringLiteral("/t.dbt"));
+        writeFile(dir + memo, QByteArrayView(input).sliced(sep + 6));
     return path;
 }
 
