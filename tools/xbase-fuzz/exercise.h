@@ -17,7 +17,11 @@
 #include <QFile>
 #include <QHash>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace xbasefuzz {
 
@@ -239,6 +243,26 @@ inline void writeInput(const QByteArray& input, const QString& dir)
         t.open(path, {.flushAfterPost = false});
         check("after reopening");
     }
+}
+
+// One fuzz input through work, in a folder of this process's own: a Broken aborts (a finding),
+// an xbase::Error is a sound refusal.
+inline int runInput(const uint8_t* data, size_t size, const char* name,
+                    void (*work)(const QByteArray&, const QString&))
+{
+    static const QString dir = [name] {
+        const QString d = QDir::temp().filePath(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(::getpid()));
+        QDir().mkpath(d);
+        return d;
+    }();
+    try {
+        work(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), dir);
+    } catch (const Broken& e) {
+        std::fprintf(stderr, "BROKEN: %s\n", e.what());
+        std::abort();
+    } catch (const xbase::Error&) {
+    }
+    return 0;
 }
 
 } // namespace xbasefuzz
