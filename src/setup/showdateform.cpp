@@ -439,7 +439,7 @@ void TShowDateForm::ShowDateChange()
 void TShowDateForm::ShowDateExit()
 {
     if (m_date->isEmpty() || !m_date->hasValidDate()) {
-        Dialogs::current().message(showdates::text::noDate());
+        Dialogs::current().message(showdates::dateMessage(m_date->dateText()));
         m_date->setFocus();
         return;
     }
@@ -477,7 +477,7 @@ bool TShowDateForm::save()
         m_days[0].runs[0]->setFocus();
         return false;
     case showdates::SaveCheck::NoDate:
-        Dialogs::current().message(showdates::saveCheckMessage(check));
+        Dialogs::current().message(showdates::dateMessage(m_date->dateText()));
         m_date->setFocus();
         return false;
     case showdates::SaveCheck::Fine:

@@ -62,6 +62,11 @@ QString saveCheckMessage(SaveCheck check)
     return {};
 }
 
+QString dateMessage(const QString& typed)
+{
+    return typed.trimmed().isEmpty() ? text::noDate() : text::invalidDate(typed.trimmed());
+}
+
 void writeLevels(xbase::Table& showDates, int fromDay, int toDay,
                  const std::function<bool(int day, int level)>& offered)
 {
@@ -94,6 +99,10 @@ QString noRuns()
 QString noDate()
 {
     return QStringLiteral("You must specify a Show Date");
+}
+QString invalidDate(const QString& typed)
+{
+    return QStringLiteral("'%1' is not a valid date").arg(typed);
 }
 QString newTrialSteps()
 {

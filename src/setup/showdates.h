@@ -32,6 +32,8 @@ enum class SaveCheck { Fine, TooManyDays, NoRuns, NoDate };
 // names its files.
 SaveCheck checkSave(int days, const std::function<int(int day)>& runsOf, bool dateNeeded, bool dateValid);
 QString saveCheckMessage(SaveCheck check);
+// The message for a date that is empty or not a date, from the text typed.
+QString dateMessage(const QString& typed);
 
 // Writes the level flags of days from..to (1-based, inclusive) of the row being edited.
 void writeLevels(xbase::Table& showDates, int fromDay, int toDay,
@@ -47,6 +49,7 @@ QString maxDays();           // also TShowDateForm::kMaxDaysMessage
 QString noDays();
 QString noRuns();
 QString noDate();
+QString invalidDate(const QString& typed);
 QString newTrialSteps();
 QString classesModified();
 QString classesModifiedTitle();

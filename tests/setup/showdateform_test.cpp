@@ -6,10 +6,12 @@
 #include "platform/ui/boundspinbox.h"
 #include "platform/ui/navigator.h"
 #include "setup/showdateform.h"
+#include "setup/showdates.h"
 #include "support/scripteddialogs.h"
 #include "support/demofolder.h"
 #include "support/tempfolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -363,7 +366,7 @@ TEST_F(ShowDateFormTest, CancelDropsTheNewRowAndMissingFieldsAreReported)
     dialogs.expectMessage("You must specify the Number of Days");
     form.NumDaysExit();
     type(form.dateEdit(), "13/45/2004");
-    dialogs.expectMessage("You must specify a Show Date");
+    dialogs.expectMessage("'13/45/2004' is not a valid date");
     form.ShowDateExit();
 
     form.CancelButtonClick();
@@ -395,4 +398,26 @@ TEST_F(ShowDateFormTest, PictureOfTheWindow)
     fresh.show();
     EXPECT_TRUE(fresh.grab().save(QDir(shots).filePath("showdateform-new.png")));
     fresh.CloseButtonClick();
+}
+
+// A date that is typed but does not exist says so; only an empty date is "missing".
+TEST_F(ShowDateFormTest, ADateThatDoesNotExistIsCalledNotValid)
+{
+    ScriptedDialogs dialogs;
+    TShowDateForm form(*dmod, TShowDateForm::Mode::NewTrial);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(form.numDaysEdit(), "1");
+    QTest::keyClick(form.numDaysEdit(), Qt::Key_Tab);
+    form.dateEdit()->setFocus();
+    QTest::keyClicks(form.dateEdit(), "02302027");
+    dialogs.expectMessage("'02/30/2027' is not a valid date");
+    QTest::keyClick(form.dateEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_TRUE(form.dateEdit()->hasFocus());
+    EXPECT_EQ(showdates::dateMessage(""), "You must specify a Show Date");
+    EXPECT_EQ(showdates::dateMessage("13/45/2004"), "'13/45/2004' is not a valid date");
+    form.CancelButtonClick();
+    form.CloseButtonClick();
 }
