@@ -81,7 +81,7 @@ TEST_F(GridFormTest, LayoutIsSavedChangedAndReloaded)
         form.grid()->horizontalHeader()->moveSection(5, 1);
         form.ResetGridClick();
         EXPECT_EQ(fieldsOf(form.shownColumns()), fieldsOf(entryindex::defaultGridLayout()));
-        EXPECT_EQ(form.shownColumns()[0].width, 76);
+        EXPECT_GE(form.shownColumns()[0].width, 76);   // or wider, when its title needs more
         form.CloseBtnClick();
     }
     EXPECT_EQ(ini().readString("ShowGridFields", "TzGrid1[0]", ""), "MEM_DOG_ID");
@@ -139,3 +139,38 @@ TEST_F(GridFormTest, OrdersAndFindInTheGrid)
     form.CloseBtnClick();
 }
 
+
+// Every column, from the defaults, a saved layout or a reset, is wide enough for its title
+// and for what it shows: no clipped "IEM_DOG_I". Widths that are wider stay as they are.
+TEST_F(GridFormTest, ColumnsAreWideEnoughForTheirTitleAndContents)
+{
+    add("Fitzgerald-Worthington", "Alexandrina", "10234-11", "2402", "Maximilian the Great");
+    const auto expectFitting = [](TShowGridForm1& form) {
+        DataGrid* grid = form.grid();
+        QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << title.toStdString();
+            EXPECT_GE(header->sectionSize(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << title.toStdString();
+        }
+    };
+    {
+        TShowGridForm1 form(*dmod, 12);
+        form.show();
+        expectFitting(form);
+        EXPECT_GE(form.shownColumns()[2].width, 244) << "a default wider than needed stays";
+        if (const QString shots = qEnvironmentVariable("VELMORA_SHOTS"); !shots.isEmpty())
+            EXPECT_TRUE(form.grab().save(QDir(shots).filePath("entrygrid.png")));
+        form.grid()->horizontalHeader()->resizeSection(0, 20);
+        form.CloseBtnClick();
+    }
+    {
+        TShowGridForm1 form(*dmod, 12);   // the narrow width was saved
+        form.show();
+        expectFitting(form);
+        form.grid()->horizontalHeader()->resizeSection(0, 20);
+        form.ResetGridClick();
+        expectFitting(form);
+        form.CloseBtnClick();
+    }
+}
