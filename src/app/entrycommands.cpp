@@ -35,6 +35,10 @@ void EntryCommands::IndexClick(int order)
     xbase::Table& entries = m_dmod->TzDbf1;
     const entryindex::EntryOrder& chosen = entryOrders().value(order);
     entries.setCurrentTag(chosen.tag);
+    // The same record, but what comes before and after it changed: the form and its
+    // navigator show it again. An entry being typed is left alone.
+    if (entries.state() == xbase::Table::State::Browse && entries.recNo() > 0)
+        entries.refresh();
     showOrder(chosen.tag, true);
 }
 

@@ -238,6 +238,8 @@ void TShowGridForm1::CloseBtnClick()
 void TShowGridForm1::IndexClick(int order)
 {
     m_table.setCurrentTag(entryOrders().value(order).tag);
+    if (m_table.state() == xbase::Table::State::Browse && m_table.recNo() > 0)
+        m_table.refresh();   // the navigator follows the record's new neighbours
     TzGrid1->refresh();
     showOrder();
 }

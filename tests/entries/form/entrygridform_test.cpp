@@ -2,12 +2,15 @@
 #include "entries/form/entrypanel.h"
 #include "entries/form/entrybrowsefixture.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/tablehandlers.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -173,4 +176,21 @@ TEST_F(GridFormTest, ColumnsAreWideEnoughForTheirTitleAndContents)
         expectFitting(form);
         form.CloseBtnClick();
     }
+}
+
+// The grid's navigator follows the record's place in a new order at once.
+TEST_F(GridFormTest, NavigatorFollowsThePositionAfterAnIndexChange)
+{
+    TShowGridForm1 form(*dmod, 12);
+    form.show();
+    entries().first();   // Adams by last name, record 3
+    Navigator* navigator = form.navigator();
+    EXPECT_FALSE(navigator->button(Navigator::Prior)->isEnabled());
+    form.indexItem(4)->trigger();   // Input Order
+    EXPECT_EQ(entries().recNo(), 3u);
+    EXPECT_TRUE(navigator->button(Navigator::First)->isEnabled());
+    EXPECT_TRUE(navigator->button(Navigator::Prior)->isEnabled());
+    QTest::mouseClick(navigator->button(Navigator::Prior), Qt::LeftButton);
+    EXPECT_EQ(entries().recNo(), 2u);
+    form.CloseBtnClick();
 }
