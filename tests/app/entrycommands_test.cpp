@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTimer>
@@ -158,4 +160,41 @@ TEST_F(MainCommandsTest, NavigatorFollowsThePositionAfterAnIndexChange)
     EXPECT_FALSE(navigator->button(Navigator::Next)->isEnabled());
     EXPECT_FALSE(navigator->button(Navigator::Last)->isEnabled());
     EXPECT_TRUE(navigator->button(Navigator::First)->isEnabled());
+}
+
+// Height Changes with an armband nobody has, then Close: the form is on the entry it showed
+// before, and Edit works at once.
+TEST_F(MainCommandsTest, TheFormIsBackOnItsEntryAfterAHeightChangeThatFoundNothing)
+{
+    dmod->OpenShowDates();
+    addTrialRow(dmod->ShowDates, 12, 2);
+    dmod->Trial().open(12, entriesPath, "06/05/2004");
+    auto* panel = qobject_cast<TEntryPanel*>(form.entryPanel());
+    ASSERT_NE(panel, nullptr);
+    entries().go(2);   // Smithers
+    ASSERT_EQ(panel->recordStatus(), "Rec #     2 /     4");
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Armband Not Found - Try Again");
+    QTimer::singleShot(0, [] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* armband = window->findChild<QLineEdit*>("CurrentArmbandEdit");
+        armband->setFocus();
+        QTest::keyClicks(armband, "999");
+        QTest::keyClick(armband, Qt::Key_Tab);
+        QTest::mouseClick(window->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+    });
+    form.itemByPath({"Tasks", "Height Changes/Corrections"})->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+
+    EXPECT_EQ(entries().recNo(), 2u);
+    EXPECT_EQ(panel->recordStatus(), "Rec #     2 /     4");
+    EXPECT_EQ(entries().currentTag(), "NAME");
+    EXPECT_EQ(panel->findChild<QLineEdit*>("LastNameEdit")->text().trimmed(), "Smithers");
+    panel->button("EditBtn")->click();
+    EXPECT_EQ(entries().state(), xbase::Table::State::Edit);
+    panel->CancelBtnClick();
 }
