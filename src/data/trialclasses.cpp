@@ -54,4 +54,16 @@ std::optional<TrialClass> classByCode(const QString& code)
     return std::nullopt;
 }
 
+QString entryRunField(int day, int classIndex, int kind)
+{
+    return QStringLiteral("d%1_%2_%3").arg(day).arg(entryClassOrder().at(classIndex).code).arg(kind);
+}
+
+QString entryLevelField(int day, int classIndex)
+{
+    return QStringLiteral("d%1_%2_%3")
+        .arg(day)
+        .arg(entryClassOrder().at(classIndex).code, classIndex == 0 ? QStringLiteral("lev") : QStringLiteral("lv"));
+}
+
 } // namespace data

@@ -31,6 +31,11 @@ const QList<TrialClass>& showDatesClassOrder();
 // Jumpers after Wildcard, FullHouse last: the course-times pages.
 const QList<TrialClass>& courseTimeClassOrder();
 
+// Day fields of an entry; classIndex follows entryClassOrder(). kind 1 run 1, 2 run 2,
+// 3 day of show: "d2_snok_1". The level field: "d1_std_lev" for Standard, "d4_jump_lv".
+QString entryRunField(int day, int classIndex, int kind);
+QString entryLevelField(int day, int classIndex);
+
 // A class by its caption (blanks around and letter case ignored), or by its code.
 std::optional<TrialClass> classByCaption(const QString& caption);
 std::optional<TrialClass> classByCode(const QString& code);
