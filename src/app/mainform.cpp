@@ -186,6 +186,7 @@ void TMainForm::wireBuiltCommands()
     connect(this, &TMainForm::formActivated, commands, joinPanel);
     joinPanel();
     if (m_dmod) {
+        provide(QStringLiteral("UpdateAGXFiles1"), [this] { entries::UpdateAgxFilesMenuClick(*m_dmod); });
         // Armbands, gate keys and height changes (Tasks).
         provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Assign Armband #'s and Gate Keys")})->objectName(), [this] {
             entries::AssignArmbandsMenuClick(*m_dmod, m_dmod->Trial().number(), this);

@@ -227,6 +227,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Calculator"), kBuilt);
     m.separator();
     m.item(QStringLiteral("Defaults && Options"), kSetUp);
+    m.item(QStringLiteral("Update AGX Files..."), kBuilt, false, QStringLiteral("Copy AGX's member, dog, judge, club and breed files into agxdata"));
     m.item(QStringLiteral("Nationals Confirmations By Record #"), kDocuments);
     m.separator();
     m.item(QStringLiteral("Pack/Remove Deletes"), kTrialFiles, trial);

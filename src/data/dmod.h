@@ -26,12 +26,20 @@ public:
     TDmod& operator=(const TDmod&) = delete;
 
     // Start-up: the folders shows/, userdata/ and indexs/, then the long-lived tables
-    // (Members with MaxMemberID, DogMaster, ShowDates, Judges, Show, MyMembers).
+    // (Members with MaxMemberID, DogMaster, ShowDates, Judges, Show, MyMembers). AGX's
+    // member and dog tables are left closed when their files are not installed yet
+    // (data::missingAgxTables tells which): the rest of the program works without them.
     void DmodCreate();
+
+    // AGX's reference tables (Members, DogMaster, Judges, Breeds, HostClubs), closed while
+    // their files are replaced and opened again afterwards, MaxMemberID worked out afresh.
+    void CloseAgxTables();
+    void OpenAgxTables();
 
     const ProgramFolders& folders() const { return m_folders; }
 
-    // Installation tables
+    // Installation tables. Members and DogMaster throw a message naming the AGX files
+    // when they are not installed.
     void OpenDogMaster();
     void OpenMembers();
     void OpenJudges();
@@ -91,8 +99,10 @@ public:
     // Full path of a defined table's file (resolved case-insensitively when it exists).
     QString TablePath(data::TableId id, const QString& trial = {}) const;
 
-    // The club ID of the settings file without blanks; read once, then kept.
+    // The club ID of the settings file without blanks; read once, then kept until the
+    // defaults window saves another one.
     QString ClubID() const;
+    void ForgetClubID() { m_clubIDRead = false; }
 
     // The open trial: the lifecycle opens and closes it, windows read and follow it.
     CurrentTrial& Trial() { return m_trial; }
@@ -127,7 +137,7 @@ private:
 
     ProgramFolders m_folders;
     mutable QString m_clubID;   // read on first use, kept for the run
-    mutable bool m_clubIDRead = false;
+    mutable bool m_clubIDRead = false;   // ForgetClubID() reads it again
     CurrentTrial m_trial{m_folders};
 };
 

@@ -31,10 +31,11 @@ const QList<TrialClass>& showDatesClassOrder();
 // Jumpers after Wildcard, FullHouse last: the course-times pages.
 const QList<TrialClass>& courseTimeClassOrder();
 
-// Day fields of an entry; classIndex follows entryClassOrder(). kind 1 run 1, 2 run 2,
-// 3 day of show: "d2_snok_1". The level field: "d1_std_lev" for Standard, "d4_jump_lv".
-QString entryRunField(int day, int classIndex, int kind);
-QString entryLevelField(int day, int classIndex);
+// Field names of a class in the entries file: dN_code_1 (run 1), dN_code_2 (run 2) and
+// dN_code_3 (day of show) for box 1..3; the level field is dN_std_lev for Standard and
+// dN_code_lv for the others.
+QString entryRunField(int day, const TrialClass& trialClass, int box);
+QString entryLevelField(int day, const TrialClass& trialClass);
 
 // A class by its caption (blanks around and letter case ignored), or by its code.
 std::optional<TrialClass> classByCaption(const QString& caption);

@@ -57,9 +57,13 @@ QString gateKeyFor(QChar letter, int counter);
 bool isDuplicate(const xbase::Table& entries, const QString& armband, quint32 exclude);
 QString duplicateMessage(const QString& armband);   // "1204 is a Duplicate Armband # - Revise"
 
+// Armband numbers are digits, after the blanks that right-align them; blank is no number.
+bool isArmbandNumber(const QString& armband);
+QString notANumberMessage(const QString& armband);   // "Armband # xyz is not a number - use digits only"
+
 // Before a record of the entries table is written from the armband window: the armband
-// right-aligned, the gate key in capitals. Returns the duplicate message when the armband
-// is held by another record (the write must then be refused).
+// right-aligned, the gate key in capitals. Returns the message when the armband is not a
+// number or is held by another record (the write must then be refused).
 std::optional<QString> prepareForPost(xbase::Table& entries, int digits);
 
 // The entry panel's rule when the armband or gate key field is left (and again before it

@@ -58,6 +58,10 @@ TShowDateForm::TShowDateForm(TDmod& dmod, Mode mode, QWidget* parent)
     else
         openEdit();
     keepWindowPosition(this);
+    // The size kept is the edit layout's; a new trial shows no day yet and opens at its
+    // own size where it was (the window grows as days are added).
+    if (mode == Mode::NewTrial)
+        resize(sizeHint());
 }
 
 TShowDateForm::~TShowDateForm()
@@ -108,8 +112,10 @@ void TShowDateForm::buildWindow()
 
     auto* days = new QHBoxLayout;
     for (int day = 1; day <= kDays; ++day)
-        days->addWidget(buildDay(day));
+        days->addWidget(buildDay(day), 0, Qt::AlignTop);
     layout->addLayout(days);
+    // Room to spare goes between the days and the buttons: the rows stay together.
+    layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     m_edit = new QPushButton(QStringLiteral("&Edit"), this);
@@ -129,6 +135,7 @@ void TShowDateForm::buildWindow()
 
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
+    status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (int i = 0; i < 2; ++i) {
         m_status[i] = new QLabel(status);
         m_status[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -104,6 +104,16 @@ Offer offerOf(const xbase::Cursor& row)
 
 namespace {
 
+QString entryRun(int day, int classIndex, int kind)
+{
+    return data::entryRunField(day, data::entryClassOrder().at(classIndex), kind);
+}
+
+QString entryLevel(int day, int classIndex)
+{
+    return data::entryLevelField(day, data::entryClassOrder().at(classIndex));
+}
+
 bool offered(int runs)
 {
     return runs == 1 || runs == 2;
@@ -113,14 +123,14 @@ bool offered(int runs)
 bool entered(const xbase::Cursor& entry, int day, int c)
 {
     for (int kind = 1; kind <= 3; ++kind)
-        if (entry.toBool(data::entryRunField(day, c, kind)))
+        if (entry.toBool(entryRun(day, c, kind)))
             return true;
     return false;
 }
 
 bool enteredAtLevel(const xbase::Cursor& entry, int day, int c, int level)
 {
-    const QString stored = entry.text(data::entryLevelField(day, c)).trimmed().toUpper();
+    const QString stored = entry.text(entryLevel(day, c)).trimmed().toUpper();
     return !stored.isEmpty() && stored.at(0) == data::levelLetters().at(level);
 }
 
@@ -134,7 +144,7 @@ bool takesFrom(const Removal& r, const xbase::Cursor& entry)
                 return true;
         return false;
     case Removal::Kind::Class: return entered(entry, r.day, r.classIndex);
-    case Removal::Kind::SecondRun: return entry.toBool(data::entryRunField(r.day, r.classIndex, 2));
+    case Removal::Kind::SecondRun: return entry.toBool(entryRun(r.day, r.classIndex, 2));
     case Removal::Kind::Level:
         for (int c = 0; c < data::kClassCount; ++c)
             if (enteredAtLevel(entry, r.day, c, r.level))
@@ -147,8 +157,8 @@ bool takesFrom(const Removal& r, const xbase::Cursor& entry)
 void clearClass(xbase::Table& entry, int day, int c)
 {
     for (int kind = 1; kind <= 3; ++kind)
-        entry.setBool(data::entryRunField(day, c, kind), false);
-    entry.setText(data::entryLevelField(day, c), QString());
+        entry.setBool(entryRun(day, c, kind), false);
+    entry.setText(entryLevel(day, c), QString());
 }
 
 void apply(const Removal& r, xbase::Table& entry)
@@ -160,10 +170,10 @@ void apply(const Removal& r, xbase::Table& entry)
         break;
     case Removal::Kind::Class: clearClass(entry, r.day, r.classIndex); break;
     case Removal::Kind::SecondRun:
-        entry.setBool(data::entryRunField(r.day, r.classIndex, 2), false);
+        entry.setBool(entryRun(r.day, r.classIndex, 2), false);
         // A level stays only with a run.
-        if (!entry.toBool(data::entryRunField(r.day, r.classIndex, 1)))
-            entry.setText(data::entryLevelField(r.day, r.classIndex), QString());
+        if (!entry.toBool(entryRun(r.day, r.classIndex, 1)))
+            entry.setText(entryLevel(r.day, r.classIndex), QString());
         break;
     case Removal::Kind::Level:
         for (int c = 0; c < data::kClassCount; ++c)

@@ -8,7 +8,10 @@
 #include "setupfixture.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -236,4 +239,46 @@ TEST_F(JudgeFormTest, PrintsTheListingToPdf)
     EXPECT_EQ(out.count("Judge's Address List"), 2);
     EXPECT_TRUE(out.contains("pat69@example.org"));
     EXPECT_TRUE(out.contains("Anne Baker"));
+}
+
+// Enter in a field used to open the Find box and Esc closed the window, dropping the change.
+TEST_F(JudgeFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    form->EditButtonClick();
+    form->edit("jcity")->setFocus();
+    QTest::keyClicks(form->edit("jcity"), "ville");
+    expectWindowKeysSound(form.get());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->saveButton()->isEnabled()) << "the typed change is still there to save";
+    EXPECT_TRUE(form->edit("jcity")->text().endsWith("ville"));
+    form->SaveButtonClick();
+    form->SingleLineAddressList1Click();
+    expectWindowKeysSound(form.get());
+}
+
+// AGX writes "(589) 555-5010": shown with its digits in the mask, and not rewritten by a
+// secretary who only passes through the box.
+TEST_F(JudgeFormTest, AgxPhoneShownInTheMaskAndNotRewritten)
+{
+    addJudge("AARON J", "Jo", "Aaron", "TX", "Austin");   // first by last name: the form opens on it
+    dmod->Judges.setText("clubphone", "(589) 555-5010");
+    ASSERT_TRUE(dmod->Judges.post());
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_EQ(lastName(*form), "Aaron");
+    EXPECT_EQ(form->edit("clubphone")->displayText(), "589-555-5010");
+    form->EditButtonClick();
+    form->edit("clubphone")->setFocus();
+    form->edit("jcity")->setFocus();
+    form->SaveButtonClick();
+    xbase::ScanCursor s = dmod->Judges.scan();
+    QString stored;
+    for (bool ok = s.first(); ok && !s.eof(); ok = s.next())
+        if (s.trimmed("jlast") == "Aaron")
+            stored = s.trimmed("clubphone");
+    EXPECT_EQ(stored, "(589) 555-5010");
 }

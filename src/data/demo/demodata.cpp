@@ -1,9 +1,11 @@
 #include "data/demo/demodata.h"
 
 #include "data/demo/demonames.h"
+#include "data/demo/demotools.h"
 #include "data/scramble.h"
 #include "data/tables.h"
 #include "platform/system/pathresolver.h"
+#include "platform/system/safefile.h"
 #include "platform/xbase/table.h"
 
 #include <QDate>
@@ -16,36 +18,10 @@
 #include <functional>
 #include <vector>
 
-namespace data {
-namespace {
+namespace data::demo {
 
-// A small fixed generator (splitmix64), so the files are the same on every
-// machine and with every standard library.
-class Random
-{
-public:
-    explicit Random(quint64 seed) : m_state(seed) {}
-
-    quint64 next()
-    {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return int(next() % quint64(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename List>
-    QString pick(const List& list) { return QString::fromUtf8(list[size_t(below(int(list.size())))]); }
-
-private:
-    quint64 m_state;
-};
-
-using Fill = std::function<void(xbase::Table&)>;
-
-// Writes a table at path (replacing any file there).
-void writeTableAt(const QString& path, const xbase::FieldList& fields, bool scrambled, int count, const Fill& fill)
+void writeTableWith(const QString& path, const xbase::FieldList& fields, bool scrambled,
+                    const std::function<void(xbase::Table&)>& body)
 {
     xbase::Table::remove(path);
     xbase::Table::create(path, fields);
@@ -57,13 +33,30 @@ void writeTableAt(const QString& path, const xbase::FieldList& fields, bool scra
         table.setReadCallback(UnscrambleRecord);
         table.setWriteCallback(ScrambleRecord);
     }
-    for (int i = 0; i < count; ++i) {
-        table.append();
-        fill(table);
-        table.post();
-    }
+    body(table);
     table.flush();
     table.close();
+}
+
+} // namespace data::demo
+
+namespace data {
+namespace {
+
+using demo::Random;
+
+using Fill = std::function<void(xbase::Table&)>;
+
+// Writes a table of count rows at path (replacing any file there).
+void writeTableAt(const QString& path, const xbase::FieldList& fields, bool scrambled, int count, const Fill& fill)
+{
+    demo::writeTableWith(path, fields, scrambled, [&](xbase::Table& table) {
+        for (int i = 0; i < count; ++i) {
+            table.append();
+            fill(table);
+            table.post();
+        }
+    });
 }
 
 // Files are written under a temporary name and renamed into place, so an
@@ -76,7 +69,7 @@ QString tempPath(const QString& path)
 
 void moveIntoPlace(const QString& temp, const QString& path)
 {
-    if (!QFile::rename(temp, path)) {
+    if (!replaceFileWith(path, temp)) {
         xbase::Table::remove(temp);
         throw xbase::Error(QStringLiteral("Cannot create ") + path);
     }

@@ -21,12 +21,12 @@ int levelPosition(QChar level)
 
 QString runField(int day, int row, int kind)
 {
-    return data::entryRunField(day, row - 1, kind);
+    return data::entryRunField(day, entryClasses().at(row - 1), kind);
 }
 
 QString levelField(int day, int row)
 {
-    return data::entryLevelField(day, row - 1);
+    return data::entryLevelField(day, entryClasses().at(row - 1));
 }
 
 int checkBoxNumber(int day, int row, int kind)

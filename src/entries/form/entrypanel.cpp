@@ -144,8 +144,8 @@ void TEntryPanel::buildToolBar(QBoxLayout* into)
     };
     tool(AddBtn, QStringLiteral("AddBtn"), QStringLiteral("&Add"), QStringLiteral("Add a new Entry"));
     tool(EditBtn, QStringLiteral("EditBtn"), QStringLiteral("&Edit"), QStringLiteral("Edit the current Entry"));
-    tool(DeleteBtn, QStringLiteral("DeleteBtn"), QStringLiteral("Delete"), QStringLiteral("Toggle Delete/UnDelete"));
-    tool(FindBtn, QStringLiteral("FindBtn"), QStringLiteral("&Find"), QStringLiteral("Find by the current index"));
+    tool(DeleteBtn, QStringLiteral("DeleteBtn"), QStringLiteral("&Delete"), QStringLiteral("Toggle Delete/UnDelete"));
+    tool(FindBtn, QStringLiteral("FindBtn"), QStringLiteral("F&ind"), QStringLiteral("Find by the current index"));
     tool(SaveBtn, QStringLiteral("SaveBtn"), QStringLiteral("&Save"), QStringLiteral("Save the current data"));
     tool(CancelBtn, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"), QStringLiteral("Cancel the current edits"));
     DBNavigator1 = new Navigator(DataSource1, this);
@@ -321,7 +321,7 @@ void TEntryPanel::CountRunsPerDay()
 void TEntryPanel::showDeleted(bool deleted)
 {
     DeletedLabel->setText(deleted ? QStringLiteral("DELETED") : QString());
-    DeleteBtn->setText(deleted ? QStringLiteral("UnDelete") : QStringLiteral("Delete"));
+    DeleteBtn->setText(deleted ? QStringLiteral("&UnDelete") : QStringLiteral("&Delete"));
     for (FieldLink* link : DataSource1->links())
         setDeletedLook(link->control(), deleted);
 }

@@ -339,7 +339,7 @@ QWidget* TEntryPanel::buildHeights()
     worker->setObjectName(QStringLiteral("WorkerBox"));
     auto* emailSent = new BoundCheckBox(QString(), DataSource1, QStringLiteral("emailsent"), box);
     emailSent->setObjectName(QStringLiteral("EmailSentBox"));
-    SendBtn = new QPushButton(QStringLiteral("&Send"), box);
+    SendBtn = new QPushButton(QStringLiteral("Se&nd"), box);   // Alt+S saves
     SendBtn->setObjectName(QStringLiteral("SendBtn"));
     connect(SendBtn, &QPushButton::clicked, this, [this] { emit sendRequested(); });
     auto* notes = edit(QStringLiteral("notes"), QStringLiteral("NotesEdit"));

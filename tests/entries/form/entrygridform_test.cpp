@@ -5,6 +5,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/tablehandlers.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,4 +194,12 @@ TEST_F(GridFormTest, NavigatorFollowsThePositionAfterAnIndexChange)
     QTest::mouseClick(navigator->button(Navigator::Prior), Qt::LeftButton);
     EXPECT_EQ(entries().recNo(), 2u);
     form.CloseBtnClick();
+}
+
+TEST_F(GridFormTest, EnterAndEscPressNothingAndCtrlTabLeavesTheGrid)
+{
+    ScriptedDialogs dialogs;
+    TShowGridForm1 form(*dmod, 12);
+    form.show();
+    expectWindowKeysSound(&form);
 }

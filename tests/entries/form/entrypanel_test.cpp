@@ -3,8 +3,12 @@
 #include "platform/ui/boundlineedit.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/navigator.h"
+#include "support/windowwalk.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -405,14 +409,14 @@ TEST_F(EntryPanelTest, DeleteTogglesTheMarkTheLookAndTheCounts)
     panel->DeleteBtnClick();
     EXPECT_TRUE(dmod->TzDbf1.isDeleted());
     EXPECT_EQ(panel->deletedText(), "DELETED");
-    EXPECT_EQ(panel->button("DeleteBtn")->text(), "UnDelete");
+    EXPECT_EQ(panel->button("DeleteBtn")->text(), "&UnDelete");
     EXPECT_EQ(address->palette().color(QPalette::Base), QColor(255, 182, 193));
     EXPECT_EQ(panel->pageControl()->tabText(0), "Sat/   0");
 
     panel->DeleteBtnClick();
     EXPECT_FALSE(dmod->TzDbf1.isDeleted());
     EXPECT_EQ(panel->deletedText(), "");
-    EXPECT_EQ(panel->button("DeleteBtn")->text(), "Delete");
+    EXPECT_EQ(panel->button("DeleteBtn")->text(), "&Delete");
     EXPECT_EQ(address->palette().color(QPalette::Base), normal);
     EXPECT_EQ(panel->pageControl()->tabText(0), "Sat/   2");
 }
