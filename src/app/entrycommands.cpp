@@ -3,6 +3,7 @@
 #include "entries/form/entrygridform.h"
 #include "entries/form/entrypanel.h"
 #include "data/dmod.h"
+#include "data/entriesready.h"
 #include "platform/ui/tablehandlers.h"
 #include "setup/defaultsform.h"
 
@@ -34,6 +35,10 @@ void EntryCommands::IndexClick(int order)
     xbase::Table& entries = m_dmod->TzDbf1;
     const entryindex::EntryOrder& chosen = entryOrders().value(order);
     entries.setCurrentTag(chosen.tag);
+    // The same record, but what comes before and after it changed: the form and its
+    // navigator show it again. An entry being typed is left alone.
+    if (entries.state() == xbase::Table::State::Browse && entries.recNo() > 0)
+        entries.refresh();
     showOrder(chosen.tag, true);
 }
 
@@ -51,10 +56,9 @@ void EntryCommands::ShowEntriesInAGridClick()
     xbase::Table& entries = m_dmod->TzDbf1;
     if (!entries.isOpen())
         return;
-    // An entry being edited is saved (with the entry form's checks) before the table turns
-    // read-only; a refused save keeps the grid closed.
-    if ((entries.state() == xbase::Table::State::Edit || entries.state() == xbase::Table::State::Insert)
-        && !entries.post())
+    // An entry being typed is saved before the table turns read-only; a refused save keeps
+    // the grid closed.
+    if (!data::entriesReady(entries))
         return;
     const QString tagBefore = entries.currentTag();
     {

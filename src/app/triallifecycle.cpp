@@ -1,6 +1,7 @@
 #include "app/triallifecycle.h"
 
 #include "data/dmod.h"
+#include "data/entriesready.h"
 #include "data/trials.h"
 #include "platform/system/errors.h"
 #include "platform/system/gendefs.h"
@@ -169,15 +170,13 @@ void TrialLifecycle::ShowDatesAndClasses1Click()
 void TrialLifecycle::PackRemoveDeletes1Click()
 {
     xbase::Table& entries = m_dmod.TzDbf1;
-    if (!entries.isOpen())
+    if (!data::entriesReady(entries))
         return;
     const QString answer = Dialogs::current().message(
         QStringLiteral("Packing the database will permanently remove;all the records marked as \"Deleted\".;"
                        "Are you sure that is what you want?"),
         MessageIcon::Question, {QStringLiteral("Cancel"), QStringLiteral("Pack")});
     if (answer == QStringLiteral("Pack")) {
-        if (entries.state() != xbase::Table::State::Browse && !entries.post())
-            return;
         WaitCursor wait;
         entries.pack();
     }

@@ -1,5 +1,7 @@
 #include "entries/agxid.h"
 
+#include <algorithm>
+
 namespace agxid {
 
 QString wholeNumberDigits(const QString& text)
@@ -43,6 +45,14 @@ QString memberOf(const QString& memDogId)
 QString keyOf(const QString& memDogId)
 {
     return memDogId.left(5) + memDogId.mid(6, 2);
+}
+
+std::optional<QString> withoutItsHyphen(const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.size() != 7 || !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return typed.left(5) + QLatin1Char('-') + typed.mid(5);
 }
 
 } // namespace agxid

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The dog's AGX ID, "nnnnn-nn": the owner's member number, a hyphen and the dog's number
 // within that membership, and the lenient way typed IDs are read.
 namespace agxid {
@@ -27,6 +29,10 @@ struct AgxId
 // Splits text at its first hyphen (no hyphen: the member part is empty, the dog part the
 // whole text), reads both parts as whole numbers and pads them: 12-3 -> 00012-03.
 AgxId normalise(const QString& text);
+
+// Text that is an ID typed without its hyphen (seven digits, "0010201") gives the ID it
+// looks like ("00102-01"); anything else nothing. The ID is still read as normalise() says.
+std::optional<QString> withoutItsHyphen(const QString& text);
 
 // Of a stored mem_dog_id: characters 1 to 5, and characters 1 to 5 with 7 and 8 (the
 // member_id + dog_id key of DogMaster and Updates).

@@ -69,6 +69,8 @@ IdOutcome TIdValidation::TzEdit1Exit()
     if (!fitting || !members.seek(id.member)) {
         if (agxid::compareWholeNumbers(id.member, m_dmod.MaxMemberID) > 0)
             Dialogs::current().information(memberAboveRangeText());
+        else if (const std::optional<QString> meant = agxid::withoutItsHyphen(text))
+            Dialogs::current().error(hyphenMissingText(*meant));
         else
             Dialogs::current().error(membershipIssueText());
         m_form.cancel();
@@ -197,6 +199,12 @@ int TIdValidation::CompareWithMyMembers(const QString& member)
             entries.setText(field, my);
     }
     return asked;
+}
+
+QString TIdValidation::hyphenMissingText(const QString& meant)
+{
+    return QStringLiteral("The AGX ID# is written nnnnn-nn: the member number, a hyphen and the dog number.;;"
+                          "Did you mean %1?  Please type it with its hyphen.").arg(meant);
 }
 
 QString TIdValidation::emptyIdText()

@@ -75,6 +75,7 @@ public:
     static QString pendingText();
     static QString memberAboveRangeText();
     static QString membershipIssueText();
+    static QString hyphenMissingText(const QString& meant);   // meant: "00102-01"
     static QString dogNotFoundText(const QString& member, const QString& dog);
     static QString legalAgeText(const QString& legalAge);
     static QString entryFoundText();

@@ -25,6 +25,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using showdates::levelField;
@@ -446,7 +447,7 @@ void TShowDateForm::ShowDateChange()
 void TShowDateForm::ShowDateExit()
 {
     if (m_date->isEmpty() || !m_date->hasValidDate()) {
-        Dialogs::current().message(showdates::text::noDate());
+        Dialogs::current().message(showdates::dateMessage(m_date->dateText()));
         m_date->setFocus();
         return;
     }
@@ -464,7 +465,7 @@ bool TShowDateForm::SaveButtonClick()
 bool TShowDateForm::save()
 {
     m_source->updateRecord();
-    const int days = typedDays();
+    int days = typedDays();
     const showdates::SaveCheck check = showdates::checkSave(
         days,
         [this](int day) {
@@ -484,7 +485,7 @@ bool TShowDateForm::save()
         m_days[0].runs[0]->setFocus();
         return false;
     case showdates::SaveCheck::NoDate:
-        Dialogs::current().message(showdates::saveCheckMessage(check));
+        Dialogs::current().message(showdates::dateMessage(m_date->dateText()));
         m_date->setFocus();
         return false;
     case showdates::SaveCheck::Fine:
@@ -493,6 +494,9 @@ bool TShowDateForm::save()
 
     if (!m_source->isEditing() && !m_source->edit())
         return false;
+    if (!m_newTrial)
+        settleRemovedRuns();
+    days = typedDays();   // No to the question may have put removed days back
     m_loading = true;
     showdates::writeLevels(m_table, 1, days,
                            [this](int day, int level) { return m_days[day - 1].levels[level]->isChecked(); });
@@ -523,6 +527,55 @@ bool TShowDateForm::save()
     }
     m_pending = false;
     return true;
+}
+
+// Runs, classes, levels or days taken away while dogs are entered in them: the secretary
+// decides, before the row is written, whether their entries lose those runs (Yes) or the
+// row keeps them (No).
+void TShowDateForm::settleRemovedRuns()
+{
+    xbase::ScanCursor stored = m_table.scan();
+    stored.setCurrentTag({});
+    if (m_table.recNo() == 0 || !stored.go(m_table.recNo()))
+        return;
+    const showdates::Offer before = showdates::offerOf(stored);
+    showdates::Offer after;
+    after.days = std::clamp(typedDays(), 0, kDays);
+    for (int day = 1; day <= after.days; ++day) {
+        for (int c = 0; c < kClasses; ++c)
+            after.runs[day - 1][c] = m_days[day - 1].runs[c]->value();
+        for (int level = 0; level < kLevels; ++level)
+            after.levels[day - 1][level] = m_days[day - 1].levels[level]->isChecked();
+    }
+    showdates::TrialEntries entries(m_dmod, int(stored.toInt(QStringLiteral("show_num"))),
+                                    stored.text(QStringLiteral("show_date")).trimmed());
+    if (!entries.table())
+        return;
+    const QList<showdates::Removal> removed = showdates::removals(before, after, *entries.table());
+    if (removed.isEmpty())
+        return;
+    const QString answer = Dialogs::current().message(showdates::removalQuestion(removed), MessageIcon::Question,
+                                                      {QStringLiteral("Yes"), QStringLiteral("No")});
+    if (answer == QStringLiteral("Yes")) {
+        showdates::removeRuns(*entries.table(), removed);
+        return;
+    }
+    const showdates::Offer kept = showdates::keepRemoved(after, before, removed);
+    if (kept.days != after.days) {
+        m_table.setInt(QStringLiteral("num_days"), kept.days);
+        m_numDays->reload();
+        m_rememberedDays = kept.days;
+        showDayBoxes(kept.days);
+    }
+    for (int day = 1; day <= kept.days; ++day) {
+        for (int c = 0; c < kClasses; ++c)
+            m_days[day - 1].runs[c]->setValue(kept.runs[day - 1][c]);
+        for (int level = 0; level < kLevels; ++level)
+            m_days[day - 1].levels[level]->setChecked(kept.levels[day - 1][level]);
+        m_days[day - 1].all->setChecked(std::all_of(kept.levels[day - 1].begin(), kept.levels[day - 1].end(),
+                                                    [](bool on) { return on; }));
+    }
+    m_source->updateRecord();
 }
 
 void TShowDateForm::cancelRow()

@@ -92,6 +92,7 @@ private:
     void openNewTrial();
     void openEdit();
     bool save();
+    void settleRemovedRuns();
     void cancelRow();
     void finish();
     void loadCheckBoxes();

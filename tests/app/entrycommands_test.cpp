@@ -3,12 +3,18 @@
 #include "entries/form/entrygridform.h"
 #include "entries/form/entrypanel.h"
 #include "entries/form/entrybrowsefixture.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/tablehandlers.h"
 #include "setup/defaultsform.h"
 #include "support/scripteddialogs.h"
+#include "support/trialrows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -125,4 +131,70 @@ TEST_F(MainCommandsTest, DefaultsWindowOpensFromTheToolsMenu)
     dialogs.expectMessageContaining("sclubs.dbf");   // no AGX club list in this folder
     form.itemByPath({"Tools", "Defaults && Options"})->trigger();
     EXPECT_TRUE(shown);
+}
+
+// Sorted by last name on the first dog, then Input Order: First and Prior are there at
+// once, since records now come before it.
+TEST_F(MainCommandsTest, NavigatorFollowsThePositionAfterAnIndexChange)
+{
+    dmod->OpenShowDates();
+    addTrialRow(dmod->ShowDates, 12, 2);
+    dmod->Trial().open(12, entriesPath, "06/05/2004");   // the entry form set up for it
+    ASSERT_TRUE(form.isTrialOpen());
+    entries().first();   // Adams, record 3
+    auto* navigator = form.findChild<Navigator*>("DBNavigator1");
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_FALSE(navigator->button(Navigator::First)->isEnabled());
+    EXPECT_FALSE(navigator->button(Navigator::Prior)->isEnabled());
+
+    form.item("InputOrder1")->trigger();
+    EXPECT_EQ(entries().recNo(), 3u);
+    EXPECT_TRUE(navigator->button(Navigator::First)->isEnabled());
+    EXPECT_TRUE(navigator->button(Navigator::Prior)->isEnabled());
+    EXPECT_TRUE(navigator->button(Navigator::Last)->isEnabled());
+    QTest::mouseClick(navigator->button(Navigator::Prior), Qt::LeftButton);
+    EXPECT_EQ(entries().recNo(), 2u);
+
+    // And back: Last Name on Smithers (the last by name) leaves nothing after it.
+    form.item("LastName1")->trigger();
+    EXPECT_FALSE(navigator->button(Navigator::Next)->isEnabled());
+    EXPECT_FALSE(navigator->button(Navigator::Last)->isEnabled());
+    EXPECT_TRUE(navigator->button(Navigator::First)->isEnabled());
+}
+
+// Height Changes with an armband nobody has, then Close: the form is on the entry it showed
+// before, and Edit works at once.
+TEST_F(MainCommandsTest, TheFormIsBackOnItsEntryAfterAHeightChangeThatFoundNothing)
+{
+    dmod->OpenShowDates();
+    addTrialRow(dmod->ShowDates, 12, 2);
+    dmod->Trial().open(12, entriesPath, "06/05/2004");
+    auto* panel = qobject_cast<TEntryPanel*>(form.entryPanel());
+    ASSERT_NE(panel, nullptr);
+    entries().go(2);   // Smithers
+    ASSERT_EQ(panel->recordStatus(), "Rec #     2 /     4");
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Armband Not Found - Try Again");
+    QTimer::singleShot(0, [] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* armband = window->findChild<QLineEdit*>("CurrentArmbandEdit");
+        armband->setFocus();
+        QTest::keyClicks(armband, "999");
+        QTest::keyClick(armband, Qt::Key_Tab);
+        QTest::mouseClick(window->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+    });
+    form.itemByPath({"Tasks", "Height Changes/Corrections"})->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+
+    EXPECT_EQ(entries().recNo(), 2u);
+    EXPECT_EQ(panel->recordStatus(), "Rec #     2 /     4");
+    EXPECT_EQ(entries().currentTag(), "NAME");
+    EXPECT_EQ(panel->findChild<QLineEdit*>("LastNameEdit")->text().trimmed(), "Smithers");
+    panel->button("EditBtn")->click();
+    EXPECT_EQ(entries().state(), xbase::Table::State::Edit);
+    panel->CancelBtnClick();
 }

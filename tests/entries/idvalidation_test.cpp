@@ -114,6 +114,9 @@ TEST(AgxIdTest, NormalisesAndReadsNumbersTheLenientWay)
         EXPECT_EQ(agxid::normalise(QString::fromLatin1(c.typed)).text(), QString::fromLatin1(c.id)) << c.typed;
 
     EXPECT_EQ(agxid::normalise("12-3").key(), "0001203");
+    EXPECT_EQ(agxid::withoutItsHyphen(" 0010201 "), "00102-01");
+    for (const char* other : {"001020", "00102011", "00102-01", "001O201", "", "1203"})
+        EXPECT_EQ(agxid::withoutItsHyphen(QString::fromLatin1(other)), std::nullopt) << other;
     EXPECT_EQ(agxid::keyOf("00012-03"), "0001203");
     EXPECT_EQ(agxid::memberOf("00012-03"), "00012");
     EXPECT_GT(agxid::compareWholeNumbers("45679", "45678"), 0);
@@ -147,6 +150,12 @@ TEST_F(IdValidationTest, RefusalsShowTheirBoxAndCancel)
         // a gap inside the range, and no hyphen (member 00000)
         {"200-1", membership, MessageIcon::Stop, {"cancel"}},
         {"1203", membership, MessageIcon::Stop, {"cancel"}},
+        // seven digits without the hyphen: read the same way, but the box says how IDs are written
+        {"0010201",
+         "The AGX ID# is written nnnnn-nn: the member number, a hyphen and the dog number.;;Did you mean 00102-01?  "
+         "Please type it with its hyphen.",
+         MessageIcon::Stop,
+         {"cancel"}},
         {"00012-09",
          "    The ID    00012-09    not found!!!;;You need to download more current AGXSECDATA files.;;New databases "
          "are uploaded on Thursdays by AGX;;Cancelling this Add/Edit",

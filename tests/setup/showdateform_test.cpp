@@ -1,16 +1,20 @@
 #include "data/demo/demodata.h"
 #include "data/dmod.h"
+#include "data/trials.h"
 #include "platform/system/gendefs.h"
 #include "platform/ui/bounddateedit.h"
 #include "platform/ui/boundlineedit.h"
 #include "platform/ui/boundspinbox.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/navigator.h"
 #include "setup/showdateform.h"
+#include "setup/showdates.h"
 #include "support/scripteddialogs.h"
 #include "support/windowwalk.h"
 #include "support/demofolder.h"
 #include "support/tempfolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -20,10 +24,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -365,7 +372,7 @@ TEST_F(ShowDateFormTest, CancelDropsTheNewRowAndMissingFieldsAreReported)
     dialogs.expectMessage("You must specify the Number of Days");
     form.NumDaysExit();
     type(form.dateEdit(), "13/45/2004");
-    dialogs.expectMessage("You must specify a Show Date");
+    dialogs.expectMessage("'13/45/2004' is not a valid date");
     form.ShowDateExit();
 
     form.CancelButtonClick();
@@ -433,6 +440,91 @@ TEST_F(ShowDateFormTest, PictureOfTheWindow)
     fresh.show();
     EXPECT_TRUE(fresh.grab().save(QDir(shots).filePath("showdateform-new.png")));
     fresh.CloseButtonClick();
+}
+
+// A date that is typed but does not exist says so; only an empty date is "missing".
+TEST_F(ShowDateFormTest, ADateThatDoesNotExistIsCalledNotValid)
+{
+    ScriptedDialogs dialogs;
+    TShowDateForm form(*dmod, TShowDateForm::Mode::NewTrial);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(form.numDaysEdit(), "1");
+    QTest::keyClick(form.numDaysEdit(), Qt::Key_Tab);
+    form.dateEdit()->setFocus();
+    QTest::keyClicks(form.dateEdit(), "02302027");
+    dialogs.expectMessage("'02/30/2027' is not a valid date");
+    QTest::keyClick(form.dateEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_TRUE(form.dateEdit()->hasFocus());
+    EXPECT_EQ(showdates::dateMessage(""), "You must specify a Show Date");
+    EXPECT_EQ(showdates::dateMessage("13/45/2004"), "'13/45/2004' is not a valid date");
+    form.CancelButtonClick();
+    form.CloseButtonClick();
+}
+
+// Standard taken off day 1 while two dogs are entered in it: the window asks before the
+// row is written. No keeps the class offered; Yes takes the runs out of those entries.
+TEST_F(ShowDateFormTest, AClassTakenAwayUnderEnteredDogsAsksFirst)
+{
+    addTrial(1, 1);   // Standard twice, Jumpers once
+    const QString entriesPath = data::EntriesPath(folders, 1, "06/05/2004");
+    QDir().mkpath(QFileInfo(entriesPath).path());
+    dmod->Show.copyStructure(entriesPath);
+    dmod->OpenTzDbf1(entriesPath);
+    for (const auto& [armband, run, level] : {std::tuple{"2001", "d1_std_1", "3"}, std::tuple{"2402", "d1_std_2", "2"}}) {
+        dmod->TzDbf1.append();
+        dmod->TzDbf1.setText("armband", armband);
+        dmod->TzDbf1.setBool(run, true);
+        dmod->TzDbf1.setText("d1_std_lev", level);
+        ASSERT_TRUE(dmod->TzDbf1.post());
+    }
+    dmod->TzDbf1.close();   // a trial that is not open: the window opens its entries itself
+    const QString question =
+        "2 dogs are entered in Standard on day 1 (armbands 2001, 2402). Remove those runs from their entries?";
+
+    ScriptedDialogs dialogs;
+    TShowDateForm form(*dmod, TShowDateForm::Mode::Edit);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto takeStandardOff = [&] {
+        BoundSpinBox* standard = form.runCount(1, Standard);
+        standard->setFocus();
+        QTest::keyClick(standard, Qt::Key_Down);
+        QTest::keyClick(standard, Qt::Key_Down);
+        ASSERT_EQ(standard->value(), 0);
+        QTest::mouseClick(form.saveButton(), Qt::LeftButton);
+    };
+
+    dialogs.expectMessage(question, "No").expectMessageContaining(kModified);
+    takeStandardOff();
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(form.runCount(1, Standard)->value(), 2);
+    EXPECT_EQ(dmod->ShowDates.toInt("d1_std"), 2);
+
+    dialogs.expectMessage(question, "Yes").expectMessageContaining(kModified);
+    takeStandardOff();
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(dmod->ShowDates.toInt("d1_std"), 0);
+    dmod->OpenTzDbf1(entriesPath);
+    for (bool more = dmod->TzDbf1.first(); more && !dmod->TzDbf1.eof(); more = dmod->TzDbf1.next()) {
+        EXPECT_FALSE(dmod->TzDbf1.toBool("d1_std_1"));
+        EXPECT_FALSE(dmod->TzDbf1.toBool("d1_std_2"));
+        EXPECT_EQ(dmod->TzDbf1.text("d1_std_lev").trimmed(), "");
+    }
+
+    if (const QString shots = qEnvironmentVariable("VELMORA_SHOTS"); !shots.isEmpty()) {
+        QTimer::singleShot(100, [shots] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->grab().save(QDir(shots).filePath("removedclass.png")));
+            box->close();
+        });
+        QtDialogs().showMessage({{}, MessageIcon::Question, question, {"Yes", "No"}});
+    }
+    form.CloseButtonClick();
 }
 
 TEST_F(ShowDateFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)

@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using entryindex::entryOrders;
 
 TShowGridForm1::TShowGridForm1(TDmod& dmod, int trialNumber, entryindex::EntrySearch* search, QWidget* parent)
@@ -197,6 +199,14 @@ void TShowGridForm1::setLayout(const QList<GridColumn>& columns)
     for (int logical = 0; logical < header->count(); ++logical)
         if (header->visualIndex(logical) != logical)
             header->moveSection(header->visualIndex(logical), logical);
+    // A width kept from elsewhere (another font, a column narrowed once) never clips the
+    // title or what the column shows; a wider one stays.
+    const QAbstractItemView* view = TzGrid1;
+    for (int logical = 0; logical < header->count(); ++logical) {
+        const int fitting = std::max(header->sectionSizeHint(logical), view->sizeHintForColumn(logical));
+        if (header->sectionSize(logical) < fitting)
+            header->resizeSection(logical, fitting);
+    }
 }
 
 QList<GridColumn> TShowGridForm1::shownColumns() const
@@ -228,6 +238,8 @@ void TShowGridForm1::CloseBtnClick()
 void TShowGridForm1::IndexClick(int order)
 {
     m_table.setCurrentTag(entryOrders().value(order).tag);
+    if (m_table.state() == xbase::Table::State::Browse && m_table.recNo() > 0)
+        m_table.refresh();   // the navigator follows the record's new neighbours
     TzGrid1->refresh();
     showOrder();
 }

@@ -1,6 +1,7 @@
 #include "entries/form/entrypanel.h"
 
 #include "data/dmod.h"
+#include "data/entriesready.h"
 #include "entries/armbands.h"
 #include "platform/system/strings.h"
 #include "platform/system/gendefs.h"
@@ -89,6 +90,11 @@ TEntryPanel::TEntryPanel(TDmod* dmod, QWidget* parent)
     m_handlers.onResume([this] {
         DisplayRecord();
         SwitchButtons();
+    });
+    // Commands that need the entries settled save what is typed here the way Save does.
+    // While another window has the table (handlers off), what is typed there is its own.
+    data::setEntrySave(dmod->TzDbf1, this, [this] {
+        return m_handlers.isAttached() ? SaveBtnClick() : m_dmod->TzDbf1.post();
     });
 
     // Fill the breed pick list once (not deleted, not blank, in BREEDNAME order).

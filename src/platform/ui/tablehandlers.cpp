@@ -80,14 +80,31 @@ void TableHandlers::disconnectAll()
 
 void TableHandlers::pause()
 {
-    if (m_pauses++ == 0)
+    if (m_pauses++ == 0) {
+        m_recNoBeforePause = m_table.isOpen() ? m_table.recNo() : 0;
         disconnectAll();
+    }
+}
+
+void TableHandlers::backOnARecord()
+{
+    // A window that looked for something it did not find may leave the table on no record;
+    // the owner's window then shows the record it showed before (or the first).
+    if (!m_table.isOpen() || m_table.state() != xbase::Table::State::Browse || m_table.isEmpty())
+        return;
+    if (m_table.recNo() > 0 && !m_table.eof() && m_table.isVisible())
+        return;
+    if (m_recNoBeforePause > 0 && m_recNoBeforePause <= m_table.recordCount() && m_table.go(m_recNoBeforePause)
+        && m_table.isVisible())
+        return;
+    m_table.first();
 }
 
 void TableHandlers::resume()
 {
     if (m_pauses == 0 || --m_pauses > 0 || !m_on)
         return;
+    runGuarded([this] { backOnARecord(); });
     connectAll();
     if (m_resume)
         runGuarded(m_resume);   // runs from a destructor: nothing may escape

@@ -14,6 +14,7 @@
 //
 // Pauses nest. When the last one ends the handlers are attached again (if the owner still
 // has them on) and the resume action runs, so the owner can show where the table now is.
+// A table left on no record goes back to the record it was on before (or the first).
 class TableHandlers
 {
 public:
@@ -46,6 +47,7 @@ private:
     void disconnectAll();
     void pause();
     void resume();
+    void backOnARecord();
 
     xbase::Table& m_table;
     std::vector<std::function<void(xbase::Table&)>> m_afterScroll, m_stateChange;
@@ -54,6 +56,7 @@ private:
     std::function<void()> m_resume;
     bool m_on = false;
     int m_pauses = 0;
+    quint32 m_recNoBeforePause = 0;
 };
 
 // Switches off the handlers registered for a table until it goes out of scope. Does

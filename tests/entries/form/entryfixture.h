@@ -122,6 +122,28 @@ protected:
         IniFile(folders->gendefs()).writeBool(QStringLiteral("Preferences"), key, on);
     }
 
+    // Demo dogs whose height card is a regular height and who have a breed, as the ID check
+    // fills them in: at most `count`.
+    struct DemoDog
+    {
+        QString member, dog, callName, breed;
+        int height = 0;
+        QString id() const { return member + "-" + dog; }
+    };
+    QList<DemoDog> dogsOfRegularHeight(int count)
+    {
+        QList<DemoDog> found;
+        dmod->OpenDogMaster();
+        xbase::ScanCursor dogs = dmod->DogMaster.scan();
+        for (bool more = dogs.first(); more && !dogs.eof() && found.size() < count; more = dogs.next()) {
+            const int pcard = dogs.text("perm_card").trimmed().toInt();
+            if (pcard > 0 && pcard <= 24 && pcard % 4 == 0 && !dogs.text("breed").trimmed().isEmpty())
+                found.append({dogs.text("member_id"), dogs.text("dog_id"), dogs.text("call_name").trimmed(),
+                              dogs.text("breed").trimmed(), pcard});
+        }
+        return found;
+    }
+
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
 
     TempFolder dir;

@@ -2,6 +2,7 @@
 #include "entries/form/entrypanel.h"
 #include "entries/form/entrybrowsefixture.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/tablehandlers.h"
 #include "support/scripteddialogs.h"
 #include "support/windowwalk.h"
@@ -9,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +85,7 @@ TEST_F(GridFormTest, LayoutIsSavedChangedAndReloaded)
         form.grid()->horizontalHeader()->moveSection(5, 1);
         form.ResetGridClick();
         EXPECT_EQ(fieldsOf(form.shownColumns()), fieldsOf(entryindex::defaultGridLayout()));
-        EXPECT_EQ(form.shownColumns()[0].width, 76);
+        EXPECT_GE(form.shownColumns()[0].width, 76);   // or wider, when its title needs more
         form.CloseBtnClick();
     }
     EXPECT_EQ(ini().readString("ShowGridFields", "TzGrid1[0]", ""), "MEM_DOG_ID");
@@ -137,6 +140,59 @@ TEST_F(GridFormTest, OrdersAndFindInTheGrid)
     form.FindBtnClick();
     EXPECT_EQ(entries().recNo(), 2u);
     EXPECT_EQ(search.lastText(), "ACE");
+    form.CloseBtnClick();
+}
+
+
+// Every column, from the defaults, a saved layout or a reset, is wide enough for its title
+// and for what it shows: no clipped "IEM_DOG_I". Widths that are wider stay as they are.
+TEST_F(GridFormTest, ColumnsAreWideEnoughForTheirTitleAndContents)
+{
+    add("Fitzgerald-Worthington", "Alexandrina", "10234-11", "2402", "Maximilian the Great");
+    const auto expectFitting = [](TShowGridForm1& form) {
+        DataGrid* grid = form.grid();
+        QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << title.toStdString();
+            EXPECT_GE(header->sectionSize(c), static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(c)) << title.toStdString();
+        }
+    };
+    {
+        TShowGridForm1 form(*dmod, 12);
+        form.show();
+        expectFitting(form);
+        EXPECT_GE(form.shownColumns()[2].width, 244) << "a default wider than needed stays";
+        if (const QString shots = qEnvironmentVariable("VELMORA_SHOTS"); !shots.isEmpty())
+            EXPECT_TRUE(form.grab().save(QDir(shots).filePath("entrygrid.png")));
+        form.grid()->horizontalHeader()->resizeSection(0, 20);
+        form.CloseBtnClick();
+    }
+    {
+        TShowGridForm1 form(*dmod, 12);   // the narrow width was saved
+        form.show();
+        expectFitting(form);
+        form.grid()->horizontalHeader()->resizeSection(0, 20);
+        form.ResetGridClick();
+        expectFitting(form);
+        form.CloseBtnClick();
+    }
+}
+
+// The grid's navigator follows the record's place in a new order at once.
+TEST_F(GridFormTest, NavigatorFollowsThePositionAfterAnIndexChange)
+{
+    TShowGridForm1 form(*dmod, 12);
+    form.show();
+    entries().first();   // Adams by last name, record 3
+    Navigator* navigator = form.navigator();
+    EXPECT_FALSE(navigator->button(Navigator::Prior)->isEnabled());
+    form.indexItem(4)->trigger();   // Input Order
+    EXPECT_EQ(entries().recNo(), 3u);
+    EXPECT_TRUE(navigator->button(Navigator::First)->isEnabled());
+    EXPECT_TRUE(navigator->button(Navigator::Prior)->isEnabled());
+    QTest::mouseClick(navigator->button(Navigator::Prior), Qt::LeftButton);
+    EXPECT_EQ(entries().recNo(), 2u);
     form.CloseBtnClick();
 }
 

@@ -529,6 +529,50 @@ TEST_F(EntryPanelTest, SwitchedOffHandlersComeBackAndShowWhereTheTableIs)
     EXPECT_EQ(panel->recordStatus(), "Rec #     2 /     2");
 }
 
+// A window that leaves the table on no record (a look-up that found nothing): the panel is
+// back on the record it showed before, or the first when that one is gone from view.
+TEST_F(EntryPanelTest, SwitchedOffHandlersComeBackOnARecord)
+{
+    openTwoDayTrial();
+    addRecord({{"last", "Abbott"}, {"reg_ht", "16"}});
+    addRecord({{"last", "Brown"}, {"reg_ht", "20"}});
+    addRecord({{"last", "Clark"}, {"reg_ht", "24"}});
+    const struct
+    {
+        const char* what;
+        std::function<void(xbase::Table&)> meanwhile;
+        quint32 backOn;
+    } cases[] = {
+        {"not found", [](xbase::Table& t) { t.setCurrentTag("NAME"); EXPECT_FALSE(t.seek("ZZZ")); }, 2},
+        {"past the end", [](xbase::Table& t) { t.last(); t.next(); }, 2},
+        {"moved on", [](xbase::Table& t) { t.go(3); }, 3},
+        {"its record hidden",
+         [](xbase::Table& t) {
+             t.setDeleted(true);
+             t.setShowDeleted(false);
+             t.setCurrentTag("NAME");
+             EXPECT_FALSE(t.seek("ZZZ"));
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        xbase::Table& t = dmod->TzDbf1;
+        t.setShowDeleted(true);
+        t.setCurrentTag({});
+        for (bool more = t.first(); more && !t.eof(); more = t.next())
+            if (t.isDeleted())
+                t.setDeleted(false);
+        t.go(2);
+        {
+            TableHandlersOff off(t);
+            c.meanwhile(t);
+        }
+        EXPECT_EQ(t.recNo(), c.backOn);
+        EXPECT_EQ(panel->recordStatus().left(11), QStringLiteral("Rec #     %1").arg(c.backOn));
+    }
+}
+
 TEST_F(EntryPanelTest, PageKeysSaveAndArrowsMoveWhenPgdnAsSaveIsOn)
 {
     setPreference("PgdnAsSave", true);
