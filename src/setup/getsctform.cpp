@@ -20,8 +20,17 @@ namespace {
 
 const char* const kCaptions[] = {"Day", "Class Name", "Round", "Level"};
 const char* const kFields[] = {"day_num", "classname", "round", "levels"};
+const QString kSmallCaption = QStringLiteral("4\"/8\"/12\"");
+const QString kLargeCaption = QStringLiteral("16\"/20\"/24\"");
 
 } // namespace
+
+QString TGetSCTForm::boxRefusalText(const QString& caption, const QString& typed)
+{
+    return QStringLiteral("SCT Info %1: \"%2\" is not a whole number of seconds.;;"
+                          "Type the time in whole seconds, or leave the box blank.")
+        .arg(caption, typed.trimmed());
+}
 
 TGetSCTForm::TGetSCTForm(const xbase::RecordView& row, QWidget* parent) : QDialog(parent)
 {
@@ -42,8 +51,8 @@ TGetSCTForm::TGetSCTForm(const xbase::RecordView& row, QWidget* parent) : QDialo
     auto* grid = new QGridLayout(sct);
     m_small = new QLineEdit(row.trimmed(QStringLiteral("time8")));
     m_large = new QLineEdit(row.trimmed(QStringLiteral("time16")));
-    grid->addWidget(new QLabel(QStringLiteral("4\"/8\"/12\"")), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("16\"/20\"/24\"")), 0, 1);
+    grid->addWidget(new QLabel(kSmallCaption), 0, 0);
+    grid->addWidget(new QLabel(kLargeCaption), 0, 1);
     grid->addWidget(m_small, 1, 0);
     grid->addWidget(m_large, 1, 1);
 
@@ -102,19 +111,15 @@ QString TGetSCTForm::shown(const QString& caption) const
 
 void TGetSCTForm::OkayButtonClick()
 {
+    // Both values go back as typed (a key of small dogs only needs no large-dog time); only
+    // a time that is not whole seconds is refused, naming its box.
     for (QLineEdit* box : {m_small, m_large}) {
-        const setup::TimeValue time = setup::readTime(box->text());
-        if (time.refused()) {
-            Dialogs::current().warning(setup::notWholeSecondsText(box->text()));
-            box->setFocus();
-            return;
-        }
-        // A percentage needs a course time to divide by.
-        if (!time.seconds || *time.seconds == 0) {
-            Dialogs::current().warning(QStringLiteral("Both course times are needed to continue HIT processing."));
-            box->setFocus();
-            return;
-        }
+        if (!setup::readTime(box->text()).refused())
+            continue;
+        Dialogs::current().warning(boxRefusalText(box == m_small ? kSmallCaption : kLargeCaption, box->text()));
+        box->setFocus();
+        box->selectAll();
+        return;
     }
     accept();
 }

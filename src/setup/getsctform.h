@@ -29,10 +29,12 @@ public:
     static std::optional<Times> ask(const xbase::RecordView& vsctRow, QWidget* parent = nullptr);
 
     // Handlers
-    void OkayButtonClick();    // accepts only two whole, non-zero numbers of seconds
+    void OkayButtonClick();    // refuses a time that is not whole seconds; blank is allowed
     void AbortButtonClick();
 
     Times times() const;
+    // The refusal of a box ("4\"/8\"/12\"") holding something else than whole seconds.
+    static QString boxRefusalText(const QString& caption, const QString& typed);
     QString shown(const QString& caption) const;   // "Day", "Class Name", "Round", "Level"
     QLineEdit* smallBox() const { return m_small; }
     QLineEdit* largeBox() const { return m_large; }

@@ -100,7 +100,11 @@ void TSCTForm::buildWindow()
     layout->addLayout(buttons);
     layout->addWidget(m_days);
     layout->addWidget(m_pages, 1);
-    connect(m_source, &DataSource::stateChanged, this, [this] { updateButtons(); });
+    connect(m_source, &DataSource::stateChanged, this, [this] {
+        if (!m_source->isEditing())
+            m_typedTimes.clear();
+        updateButtons();
+    });
 }
 
 BoundLineEdit* TSCTForm::addBox(Page& page, const QString& name, const QString& field, bool readOnly)
@@ -113,6 +117,13 @@ BoundLineEdit* TSCTForm::addBox(Page& page, const QString& name, const QString& 
         box->setFocusPolicy(Qt::NoFocus);
     } else {
         box->installEventFilter(this);
+        // The Enthusiast time follows the regular time typed last, unless typed over after it.
+        connect(box, &QLineEdit::textEdited, this, [this, field] {
+            if (field == QLatin1String("time8") || field == QLatin1String("time16"))
+                m_typedTimes.insert(field);
+            else if (field.startsWith(QLatin1String("e_time")))
+                m_typedTimes.remove(field.mid(2));
+        });
     }
     page.boxes.insert(name, box);
     return box;
@@ -256,6 +267,11 @@ void TSCTForm::FormActivate()
         m_dmod.SetTrialDateKey(m_trial);
     const QString trial = data::TrialNumberText(m_trial);
     data::openForTrial(m_dmod, m_dmod.SCTInfo, data::TableId::SCTInfo, trial);
+    // Deriving is part of writing the row, so no way of writing it can skip it.
+    m_beforePost = m_dmod.SCTInfo.onBeforePost([this](xbase::Table& sct) {
+        deriveEnthusiastTimes(sct, m_offer.firstDate, m_typedTimes);
+        return true;
+    });
     data::openForTrial(m_dmod, m_dmod.RunOrder, data::TableId::RunOrder, trial);
     m_active = true;
     m_source->setEnabled(false);
@@ -286,6 +302,10 @@ void TSCTForm::FormDeactivate()
         }
         m_source->setEnabled(false);
         sct.close();
+    }
+    if (m_beforePost) {
+        sct.detach(m_beforePost);
+        m_beforePost = 0;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QSet>
 
 class BoundLineEdit;
 class DataSource;
@@ -100,4 +101,6 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_cancel = nullptr;
     std::vector<Page> m_pageList;
+    QSet<QString> m_typedTimes;          // regular times whose Enthusiast time is still to follow
+    quint64 m_beforePost = 0;
 };

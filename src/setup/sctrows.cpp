@@ -120,4 +120,15 @@ QString sctTimesRefusal(const xbase::Table& sct)
     return {};
 }
 
+void deriveEnthusiastTimes(xbase::Table& sct, const QDate& trialDate, const QSet<QString>& typedTimes)
+{
+    const QString classname = sct.text(QStringLiteral("classname")).trimmed();
+    for (const QString& field : typedTimes) {
+        if (field != QLatin1String("time8") && field != QLatin1String("time16"))
+            continue;
+        if (const std::optional<QString> derived = enthusiastTime(classname, trialDate, sct.text(field)))
+            sct.setText(QStringLiteral("e_") + field, *derived);
+    }
+}
+
 } // namespace setup

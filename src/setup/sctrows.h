@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 namespace xbase {
@@ -35,5 +36,10 @@ void mirrorSctRow(xbase::Table& sct, const SctRowKey& key, const QString& availa
 // The first time field of the record buffer that is not whole seconds, as a message to
 // show; empty when every time can be used.
 QString sctTimesRefusal(const xbase::Table& sct);
+
+// Part of writing a row, whatever writes it: the Enthusiast/Specialist time of each regular
+// time in typedTimes ("time8", "time16": typed since the row was last written, and not
+// followed by its Enthusiast time typed by hand). Other classes and blank times: nothing.
+void deriveEnthusiastTimes(xbase::Table& sct, const QDate& trialDate, const QSet<QString>& typedTimes);
 
 } // namespace setup

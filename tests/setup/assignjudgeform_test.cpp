@@ -3,7 +3,10 @@
 #include "setupfixture.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
@@ -221,4 +224,23 @@ TEST_F(AssignJudgeFormTest, AddingAJudgeTwiceListsThemTwice)
     choose(*form, "ADAMS P");
     EXPECT_EQ(form->judgeItems(), (QStringList{"ADAMS P", "ADAMS P"}));
     EXPECT_EQ(rowsOfDay(1), 2);
+}
+
+// Enter in the judge selector pressed "&Add Judge", emptying the choice.
+TEST_F(AssignJudgeFormTest, EnterAndEscPressNothingInAnyMode)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    expectWindowKeysSound(form.get());
+    form->AddJudgeClick();
+    ASSERT_TRUE(form->selectorShown());
+    expectWindowKeysSound(form.get());
+    EXPECT_TRUE(form->selectorShown());
+    form->SelectorCancelClick();
+    choose(*form, "YOUNG M");
+    form->AddChangeClassesClick();
+    ASSERT_TRUE(form->checkListShown());
+    expectWindowKeysSound(form.get());
+    EXPECT_TRUE(form->checkListShown());
 }

@@ -8,7 +8,10 @@
 #include "setupfixture.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -208,4 +211,22 @@ TEST_F(JudgeFormTest, PrintsTheListingToPdf)
     EXPECT_EQ(out.count("Judge's Address List"), 2);
     EXPECT_TRUE(out.contains("pat69@example.org"));
     EXPECT_TRUE(out.contains("Anne Baker"));
+}
+
+// Enter in a field used to open the Find box and Esc closed the window, dropping the change.
+TEST_F(JudgeFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    form->EditButtonClick();
+    form->edit("jcity")->setFocus();
+    QTest::keyClicks(form->edit("jcity"), "ville");
+    expectWindowKeysSound(form.get());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->saveButton()->isEnabled()) << "the typed change is still there to save";
+    EXPECT_TRUE(form->edit("jcity")->text().endsWith("ville"));
+    form->SaveButtonClick();
+    form->SingleLineAddressList1Click();
+    expectWindowKeysSound(form.get());
 }

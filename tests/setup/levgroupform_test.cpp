@@ -5,7 +5,10 @@
 #include "setup/setupmenu.h"
 #include "setupfixture.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -194,4 +197,12 @@ TEST_F(LevGroupFormTest, MenuItemsSettleTheTrialBeforeAWindowOpens)
     });
     setup::RunningOrderMenuClick(*dmod, 0, nullptr);
     EXPECT_EQ(opened, QStringLiteral("TRunOrderForm"));
+}
+
+TEST_F(LevGroupFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    defineTrial(12, kFirst, {{"12345C", {{"std", 1}, {"jump", 1}}}});
+    ScriptedDialogs dialogs;
+    auto form = openForm();
+    expectWindowKeysSound(form.get());
 }

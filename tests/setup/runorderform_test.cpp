@@ -1,8 +1,11 @@
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 #include "setup/runorderbox.h"
 #include "setup/runorderform.h"
 #include "setupfixture.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -235,4 +238,12 @@ TEST_F(RunOrderFormTest, Screenshot)
     const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
     if (!folder.isEmpty())
         shot.save(QDir(folder).filePath("runorderform.png"));
+}
+
+// Enter pressed "Cl&ose".
+TEST_F(RunOrderFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    ScriptedDialogs dialogs;
+    auto form = openForm();
+    expectWindowKeysSound(form.get());
 }

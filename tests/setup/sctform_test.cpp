@@ -5,6 +5,7 @@
 #include "setupfixture.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWindow>
+
+#include <functional>
 
 using namespace setup;
 
@@ -209,6 +213,67 @@ TEST_F(SctFormTest, ColorsAddsThreeBefore2009)
     }
 }
 
+// The Enthusiast time is part of writing the row, not of leaving the box: however the row
+// is written while the regular time box still has the focus, it is there.
+TEST_F(SctFormTest, EnthusiastTimesAreWrittenHoweverTheRowIsWritten)
+{
+    const std::vector<std::pair<const char*, std::function<void(std::unique_ptr<TSCTForm>&)>>> paths = {
+        {"Save pressed by its shortcut", [](auto& form) { form->saveButton()->click(); }},
+        {"close box", [](auto& form) {
+             form->windowHandle()->close();
+             QApplication::processEvents();
+         }},
+        {"window closed by its owner", [](auto& form) { form.reset(); }},
+    };
+    for (const auto& [path, write] : paths) {
+        trial(QDate(2010, 5, 1), {{"12345C", {{"std", 1}}}});
+        ScriptedDialogs dialogs;
+        auto form = open();
+        QApplication::setActiveWindow(form.get());
+        BoundLineEdit* time8 = form->box("Standard", "time8");
+        BoundLineEdit* time16 = form->box("Standard", "time16");
+        time16->setFocus();
+        time16->selectAll();
+        QTest::keyClicks(time16, "30");
+        time8->setFocus();
+        time8->selectAll();
+        QTest::keyClicks(time8, "32");
+        ASSERT_EQ(QApplication::focusWidget(), time8);
+        write(form);
+        form.reset();
+        const auto row = stored(1, "Standard", "1", "1");
+        ASSERT_TRUE(row) << path;
+        EXPECT_EQ(row->at("time8"), "32") << path;
+        EXPECT_EQ(row->at("e_time8"), "37") << path;
+        EXPECT_EQ(row->at("e_time16"), "35") << path;
+        dmod->SCTInfo.close();
+    }
+}
+
+// On the pages where the Enthusiast time may be typed over, a time typed by hand after the
+// regular time is kept, and a save that touches no regular time leaves it alone.
+TEST_F(SctFormTest, EnthusiastTimeTypedOverIsKept)
+{
+    trial(QDate(2010, 5, 1), {{"12345C", {{"clrs", 1}}}});
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    BoundLineEdit* time8 = form->box("Colors", "time8");
+    BoundLineEdit* e8 = form->box("Colors", "e_time8.Enthusiast");
+    time8->setFocus();
+    QTest::keyClicks(time8, "32");
+    e8->setFocus();
+    e8->selectAll();
+    QTest::keyClicks(e8, "99");
+    form->saveButton()->click();
+    BoundLineEdit* yards = form->box("Colors", "yards");
+    yards->setFocus();
+    QTest::keyClicks(yards, "150");
+    form->saveButton()->click();
+    form.reset();
+    EXPECT_EQ(stored(1, "Colors", "1", "1")->at("e_time8"), "99");
+}
+
 // A tab clicked while a time box has the focus takes the focus first, so the box is left
 // (and its Enthusiast time worked out) for the row typed into, not for the row shown next.
 TEST_F(SctFormTest, ClickingALevelTabLeavesTheTimeBoxForItsOwnRow)
@@ -283,7 +348,7 @@ TEST_F(SctFormTest, CombinedGameLevelIsWrittenWhereResultsEntryLooks)
     }
 }
 
-TEST_F(SctFormTest, MissingSctDialogShowsTheRowAndAcceptsWholeSeconds)
+TEST_F(SctFormTest, MissingSctDialogShowsTheRowAndReturnsBothTimesAsTyped)
 {
     dmod->OpenVsct();
     xbase::Table& v = dmod->Vsct;
@@ -304,15 +369,43 @@ TEST_F(SctFormTest, MissingSctDialogShowsTheRowAndAcceptsWholeSeconds)
     EXPECT_EQ(form.shown("Level"), "3");
     EXPECT_EQ(form.smallBox()->text(), "40");
     EXPECT_EQ(form.largeBox()->text(), "");
-    dialogs.expectMessage("Both course times are needed to continue HIT processing.");
-    form.OkayButtonClick();
-    EXPECT_EQ(form.result(), QDialog::Rejected);
-    form.largeBox()->setText("35.5");
-    dialogs.expectMessage(notWholeSecondsText("35.5"));
-    form.OkayButtonClick();
+    // Okay and Abort by real clicks; a blank time goes back as it is.
+    QPushButton* okay = nullptr;
+    for (QPushButton* b : form.findChildren<QPushButton*>())
+        if (b->text() == "Okay")
+            okay = b;
+    ASSERT_TRUE(okay);
+    form.show();
+    QTest::mouseClick(okay, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.times().small, "40");
+    EXPECT_EQ(form.times().large, "");
+    form.setResult(0);
+    form.largeBox()->setText("3 5");
+    dialogs.expectMessage(TGetSCTForm::boxRefusalText("16\"/20\"/24\"", "3 5"));
+    QTest::mouseClick(okay, Qt::LeftButton);
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_TRUE(dialogs.messages().last().text.contains("16\"/20\"/24\""));
+    form.smallBox()->setText("abc");
+    form.largeBox()->setText("0");
+    dialogs.expectMessage(TGetSCTForm::boxRefusalText("4\"/8\"/12\"", "abc"));
+    QTest::mouseClick(okay, Qt::LeftButton);
+    EXPECT_EQ(form.result(), 0);
+    form.smallBox()->setText("40");
     form.largeBox()->setText("35");
-    form.OkayButtonClick();
+    QTest::mouseClick(okay, Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.times().small, "40");
     EXPECT_EQ(form.times().large, "35");
+}
+
+// Enter pressed Save, Esc closed the window.
+TEST_F(SctFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    trial(QDate(2010, 5, 1), {{"12345C", {{"std", 1}, {"snok", 1}}}});
+    ScriptedDialogs dialogs;
+    auto form = open();
+    expectWindowKeysSound(form.get());
+    form->pages()->setCurrentIndex(int(sctPageOrder().indexOf("Snooker")));
+    expectWindowKeysSound(form.get());
 }

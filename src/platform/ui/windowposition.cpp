@@ -2,6 +2,7 @@
 
 #include "platform/system/gendefs.h"
 #include "platform/system/inifile.h"
+#include "platform/ui/windowkeys.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -137,6 +138,7 @@ void saveWindowPosition(const QWidget* window, const QString& section)
 
 void keepWindowPosition(QWidget* window, PositionMode mode, const QString& section)
 {
+    WindowKeys::install();   // every window that keeps its place also gets the window keys
     const QString name = section.isEmpty() ? windowSection(window) : section;
     if (mode == PositionMode::AlwaysCentre)
         centreWindow(window);
