@@ -12,16 +12,6 @@
 
 namespace print {
 
-QStringList dayTabTexts(const QDate& firstDate, int numDays)
-{
-    QStringList texts;
-    for (int d = 0; d < std::clamp(numDays, 0, 4); ++d) {
-        const QString date = firstDate.isValid() ? firstDate.addDays(d).toString(QStringLiteral("MM/dd/yyyy")) : QString();
-        texts << (QStringLiteral("Day %1 - ").arg(d + 1) + date).left(18);
-    }
-    return texts;
-}
-
 ClassListWidget::ClassListWidget(QWidget* parent) : QWidget(parent)
 {
     auto* box = new QVBoxLayout(this);

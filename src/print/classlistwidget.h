@@ -2,7 +2,6 @@
 
 #include "print/classlist.h"
 
-#include <QDate>
 #include <QWidget>
 
 class QLabel;
@@ -11,9 +10,6 @@ class QPushButton;
 class QTabBar;
 
 namespace print {
-
-// "Day 1 - 06/05/2004" ... one per trial day (at most four), each cut to 18 characters.
-QStringList dayTabTexts(const QDate& firstDate, int numDays);
 
 // Day tabs over a check list of classes with Select All / De-Select All, Select Opposite
 // and "Selected records = n". The count is always that of the check marks. A day change
