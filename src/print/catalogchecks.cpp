@@ -1,6 +1,7 @@
 #include "print/catalogchecks.h"
 
 #include "data/dmod.h"
+#include "data/entriesready.h"
 #include "data/trialchecks.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tablehandlers.h"
@@ -51,6 +52,8 @@ bool ArmbandsAssigned(TDmod& dmod)
 
 void CatalogPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWindow)
 {
+    if (dmod.TzDbf1.isOpen() && !data::entriesReady(dmod.TzDbf1))
+        return;
     if (!ArmbandsAssigned(dmod))
         return;
     const std::optional<int> trial = setup::CheckLevelGroupings(dmod, openTrial);
@@ -61,6 +64,8 @@ void CatalogPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWind
 
 void PreviewPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWindow)
 {
+    if (dmod.TzDbf1.isOpen() && !data::entriesReady(dmod.TzDbf1))
+        return;
     const std::optional<int> trial = setup::CheckLevelGroupings(dmod, openTrial);
     if (!trial || !setup::CheckRunningOrder(dmod, *trial))
         return;
@@ -69,6 +74,8 @@ void PreviewPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWind
 
 void GateSheetPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWindow)
 {
+    if (dmod.TzDbf1.isOpen() && !data::entriesReady(dmod.TzDbf1))
+        return;
     const std::optional<int> trial = setup::CheckLevelGroupings(dmod, openTrial);
     if (!trial || !setup::CheckRunningOrder(dmod, *trial))
         return;

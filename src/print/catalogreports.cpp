@@ -121,13 +121,14 @@ ReportLayout gateSheetLayout(GateLayout kind, const QString& dateText, const QSt
                               {54, 36, "Call Name"}, {90, 46, "Breed"},    {136, 14, "Level"},
                               {150, kGateWidth - 150, "Owner/Handler"}};
 
+    const auto ringAndRunKey = [](const ReportContext& c) {
+        return c.value(QStringLiteral("RING")) + c.value(QStringLiteral("RUNKEY"));
+    };
+    // The heading breaks with each class (ring and place in the ring) onto a new page and
+    // comes again on every page of a long class.
     ReportGroup heading;
-    if (big) {
-        heading.field = QStringLiteral("RING");
-        heading.newPage = true;
-    } else {
-        heading.key = [](const ReportContext&) { return QString(); };
-    }
+    heading.key = ringAndRunKey;
+    heading.newPage = true;
     heading.reprintHeader = true;
     heading.header.height = 17;
     const PrintFont titleFont = PrintFont::arial(12, true);
@@ -145,10 +146,6 @@ ReportLayout gateSheetLayout(GateLayout kind, const QString& dateText, const QSt
             heading.header.add(ReportElement::vline(col.left, 10, 6));
     }
 
-    ReportGroup runKey;
-    runKey.key = [](const ReportContext& c) { return c.value(QStringLiteral("RING")) + c.value(QStringLiteral("RUNKEY")); };
-    runKey.newPage = true;
-
     ReportGroup height;
     height.field = QStringLiteral("HTKEY");
     if (!big) {
@@ -158,7 +155,7 @@ ReportLayout gateSheetLayout(GateLayout kind, const QString& dateText, const QSt
         height.footer.height = 0.6;
         height.footer.add(ReportElement::hline(0, 0.3, kGateWidth, 4));
     }
-    layout.groups = {heading, runKey, height};
+    layout.groups = {heading, height};
 
     const double rowHeight = big ? 8 : 5.5;
     layout.detail.height = rowHeight;
