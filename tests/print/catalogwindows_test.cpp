@@ -108,7 +108,7 @@ protected:
                    QString::number(i % 3 + 1));
         addEntry({{"armband", "1290"}, {"gatekey", "C002"}, {"call_name", "Jumpy"}, {"first", "Ann"}, {"last", "Lee"},
                   {"handler", "Bob Lee"}, {"breed", "Papillon"}, {"ht_cat", "R"}, {"reg_ht", "12"}, {"d1_jump_1", "T"},
-                  {"d1_jump_lv", "4"}, {"feo", "T"}, {"mem_dog_id", "54321-02"}});
+                  {"d1_jump_lv", "4"}, {"feo", "T"}, {"handicap", "T"}, {"mem_dog_id", "54321-02"}});
     }
     ~CatalogWindowTest() override { Dialogs::setCurrent(nullptr); }
 
@@ -157,6 +157,15 @@ TEST_F(CatalogWindowTest, PrerequisitesRefuseInOrder)
 {
     bool opened = false;
     const auto openWindow = [&](int) { opened = true; };
+    // Without level groupings nothing opens.
+    dmod.LevGroup.close();
+    QFile::rename(data::TrialFolder(folders, kTrial) + "/levgroup.dbf", data::TrialFolder(folders, kTrial) + "/levgroup.bak");
+    dialogs.expectMessage("You must Define the Level Groupings first");
+    dialogs.expectMessage("You must Define the Level Groupings first");
+    CatalogPrerequisites(dmod, kTrial, openWindow);
+    GateSheetPrerequisites(dmod, kTrial, openWindow);
+    EXPECT_EQ(dialogs.messages().last().title, data::kMissingData);
+    QFile::rename(data::TrialFolder(folders, kTrial) + "/levgroup.bak", data::TrialFolder(folders, kTrial) + "/levgroup.dbf");
     // A deleted dog without an armband never prints and does not block.
     addEntry({{"call_name", "Gone"}, {"gatekey", "A100"}}, /*deleted*/ true);
     const quint32 unnumbered = addEntry({{"call_name", "NoNumber"}});
@@ -228,10 +237,18 @@ TEST_F(CatalogWindowTest, TablePrintRefusalsAndEsc)
     check(form.classes(), 0);
     dialogs.expectPrint(false);   // cancelled: nothing printed, no message
     QTest::mouseClick(form.findChild<QPushButton*>("PrintButton"), Qt::LeftButton);
+    {
+        // Catalog holds nothing for the class: told once the printer is chosen, the job still ends.
+        PdfPrinter printer(QDir(dir.path()).filePath("empty.pdf"));
+        dialogs.expectPrint(true);
+        dialogs.expectMessageContaining("Class Key [1101] not found in Catalog Index");
+        dialogs.expectMessage("All Data sent to Printer");
+        QTest::mouseClick(form.findChild<QPushButton*>("PrintButton"), Qt::LeftButton);
+    }
     dialogs.expectMessage("You can only select ONE class");
     check(form.classes(), 1);
     QTest::mouseClick(form.findChild<QPushButton*>("OneLevelButton"), Qt::LeftButton);
-    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(builds, 3);
     EXPECT_TRUE(dialogs.allUsed());
     key(form, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
@@ -363,4 +380,26 @@ TEST_F(CatalogWindowTest, GateSheetsInBothLayouts)
         EXPECT_TRUE(text.contains("Ann Lee/Bob Lee"));
         EXPECT_TRUE(dialogs.allUsed());
     }
+}
+
+TEST_F(CatalogWindowTest, GateSheetAbortAtAMissingHeightShowsNoReport)
+{
+    addDog("1699", "E002", "1");
+    dmod.TzDbf1.setText("reg_ht", "30");
+    ASSERT_TRUE(dmod.TzDbf1.post());
+    auto form = open<TGateSheetForm1>();
+    QTest::mouseClick(form->classes()->selectAllButton(), Qt::LeftButton);
+    bool previewShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget())) {
+            previewShown = true;
+            preview->accept();
+        }
+    });
+    dialogs.expectMessageContaining("In Get_HT_Key - Key not found [1130]", "Abort");
+    QTest::mouseClick(form->findChild<QPushButton*>("PrintButton1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(previewShown);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.allUsed());
 }
