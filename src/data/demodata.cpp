@@ -57,7 +57,7 @@ QString tempPath(const QString& path)
 
 void placeFinished(const QString& temp, const QString& path)
 {
-    if (!::moveIntoPlace(temp, path)) {
+    if (!replaceFileWith(path, temp)) {
         xbase::Table::remove(temp);
         throw xbase::Error(QStringLiteral("Cannot create ") + path);
     }
