@@ -144,9 +144,11 @@ void TMainForm::wireBuiltCommands()
     provide(QStringLiteral("JuniorsReadOnly1"), [] {});
     provide(QStringLiteral("Calendar1"), [this] { m_calendar->popUp(); });
     provide(QStringLiteral("Calculator1"), [this] { m_calculator->popUp(); });
-    provide(QStringLiteral("BackupACompleteShow1"), [this] { showHelp(QStringLiteral("transhow2"), this); });
-    provide(QStringLiteral("GateKeys1"), [this] { showHelp(QStringLiteral("gatekeys"), this); });
-    provide(QStringLiteral("HowToBackupOrTransferAShow1"), [this] { showHelp(QStringLiteral("transhow2"), this); });
+    provide(QStringLiteral("BackupACompleteShow1"),
+            [this] { showHelp(HelpTopic::BackupOrTransferShow, this); });
+    provide(QStringLiteral("GateKeys1"), [this] { showHelp(HelpTopic::GateKeys, this); });
+    provide(QStringLiteral("HowToBackupOrTransferAShow1"),
+            [this] { showHelp(HelpTopic::BackupOrTransferShow, this); });
     provide(QStringLiteral("About1"), [this] {
         TAboutBox box(this);
         box.exec();

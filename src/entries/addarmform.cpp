@@ -130,7 +130,8 @@ void TAddArmForm::buildWindow()
     addTask(QStringLiteral("Hide Deletes"), QStringLiteral("ShowDeletes1"), [this] { ShowDeletesClick(); });
     QAction* help = menuBar->addAction(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("Help1"));
-    connect(help, &QAction::triggered, this, guarded([this] { showHelp(QStringLiteral("gatekeys"), this); }));
+    connect(help, &QAction::triggered, this,
+            guarded([this] { showHelp(HelpTopic::GateKeys, this); }));
 
     m_source = new DataSource(m_table, this);
     TzGrid1 = new DataGrid(*m_source, this);

@@ -27,6 +27,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -405,7 +407,20 @@ void Tjudgeform::SingleLineAddressList1Click()
     xbase::ScanCursor judges = m_judges.scan();
     judges.setCurrentTag(m_judges.currentTag());
     m_listing = setup::judgeAddressLines(judges);
-    m_text->setPlainText(listingText());
+    // Shown with each column at its own tab position; saved and copied as written.
+    const QList<QStringList> rows = setup::judgeListColumns(m_listing);
+    const QFontMetricsF metrics(m_text->font());
+    QList<double> starts = setup::judgeListColumnStarts(
+        rows, [&](const QString& text) { return metrics.horizontalAdvance(text); }, 0,
+        metrics.horizontalAdvance(QStringLiteral("    ")));
+    starts.removeFirst();
+    QTextOption option = m_text->document()->defaultTextOption();
+    option.setTabArray(starts);
+    m_text->document()->setDefaultTextOption(option);
+    QStringList shown;
+    for (const QStringList& row : rows)
+        shown.append(row.join(QLatin1Char('\t')));
+    m_text->setPlainText(shown.join(QLatin1Char('\n')));
     m_pages->setCurrentIndex(1);
 }
 

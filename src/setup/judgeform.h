@@ -50,6 +50,7 @@ public:
     bool listingShown() const;
     QStringList listing() const { return m_listing; }
     QString listingText() const;
+    QPlainTextEdit* listingView() const { return m_text; }
     QString deletedText() const;
     BoundLineEdit* edit(const QString& field) const;
     QPushButton* findButton() const { return m_find; }

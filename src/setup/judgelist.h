@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class Canvas;
 namespace xbase {
@@ -23,9 +26,20 @@ QString judgeAddressLine(const xbase::RecordView& judge);
 // The cursor is moved.
 QStringList judgeAddressLines(xbase::Cursor& judges);
 
+// The listing cut into columns: a judge's line at its tabs, the heading at its runs of
+// blanks; trailing blanks removed.
+QList<QStringList> judgeListColumns(const QStringList& lines);
+
+// Where each column starts, from `first`: a gap after the widest text of the column
+// before, so the columns line up in a proportional font.
+QList<double> judgeListColumnStarts(const QList<QStringList>& rows,
+                                    const std::function<double(const QString&)>& width,
+                                    double first, double gap);
+
 // The printout: Arial 10, the title indented 250 at the top of every page, the lines
-// indented 150 at 1.4 times the font height, the first line on the fifth line position,
-// a new page when the next line would reach four line positions from the bottom.
+// indented 150 at 1.4 times the font height with each column at its own position on
+// every page, the first line on the fifth line position, a new page when the next line
+// would reach four line positions from the bottom.
 void drawJudgeAddressList(Canvas& canvas, const QStringList& lines);
 
 } // namespace setup

@@ -19,8 +19,25 @@ QString helpFilePath(const QString& topic)
     return resolvePath(ProgramFolders::current().help(), topic + QStringLiteral(".html"));
 }
 
-void showHelp(const QString& topic, QWidget* parent)
+QString helpTopicName(HelpTopic topic)
 {
+    switch (topic) {
+    case HelpTopic::GateKeys:
+        return QStringLiteral("gatekeys");
+    case HelpTopic::BackupOrTransferShow:
+        return QStringLiteral("transhow2");
+    }
+    return {};
+}
+
+QList<HelpTopic> helpTopics()
+{
+    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow};
+}
+
+void showHelp(HelpTopic helpTopic, QWidget* parent)
+{
+    const QString topic = helpTopicName(helpTopic);
     const QString path = helpFilePath(topic);
     if (!QFileInfo(path).isFile()) {
         Dialogs::current().message(QStringLiteral("The help text \"") + topic

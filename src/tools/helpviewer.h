@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 class QTextBrowser;
 
@@ -8,8 +9,14 @@ class QTextBrowser;
 // topic: helpFilePath("gatekeys") is help/gatekeys.html, found whatever its letter case.
 QString helpFilePath(const QString& topic);
 
+// The help texts the program opens; each is installed as help/<name>.html.
+enum class HelpTopic { GateKeys, BackupOrTransferShow };
+QString helpTopicName(HelpTopic topic);
+// Every topic, so that a test can check each one is installed.
+QList<HelpTopic> helpTopics();
+
 // Shows the help text of topic in the help viewer, or a message naming the missing file.
-void showHelp(const QString& topic, QWidget* parent = nullptr);
+void showHelp(HelpTopic topic, QWidget* parent = nullptr);
 
 // The help viewer: the text, with Print and Close.
 class THelpForm : public QDialog

@@ -15,9 +15,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -180,6 +183,31 @@ TEST_F(JudgeFormTest, AddressListingSavedCopiedAndClosed)
     form->State1Click();
     form->SingleLineAddressList1Click();
     EXPECT_TRUE(form->listing().at(1).startsWith("Tom Clark"));
+}
+
+// On screen each column starts at one tab position, past the widest text before it.
+TEST_F(JudgeFormTest, ListingColumnsLineUpOnScreen)
+{
+    addJudge("ABERNATH B", "Bernadette", "Abernathy-Whitfield", "CA", "Rancho Santa Margarita");
+    auto form = open();
+    form->SingleLineAddressList1Click();
+    QPlainTextEdit* view = form->listingView();
+    const QList<qreal> tabs = view->document()->defaultTextOption().tabArray();
+    ASSERT_EQ(tabs.size(), 3);
+    const QFontMetricsF metrics(view->font());
+    EXPECT_GT(tabs[0], metrics.horizontalAdvance("Bernadette Abernathy-Whitfield"));
+    EXPECT_GT(tabs[1], tabs[0] + metrics.horizontalAdvance("217-555-0101"));
+    EXPECT_GT(tabs[2],
+              tabs[1]
+                  + metrics.horizontalAdvance("12 Oak Lane  Rancho Santa Margarita, CA  62704"));
+    const QStringList shown = view->toPlainText().split('\n');
+    EXPECT_EQ(shown.first(), "Name\tPhone\tAddress\tEmail");
+    EXPECT_EQ(shown.size(), form->listing().size());
+    const QByteArray samples = qgetenv("VELMORA_PRINTING_SAMPLES");
+    if (!samples.isEmpty()) {
+        form->resize(1100, 400);
+        form->grab().save(QDir(QString::fromLocal8Bit(samples)).filePath("judge-listing.png"));
+    }
 }
 
 // The printout on a PDF; VELMORA_PRINTING_SAMPLES keeps it for looking at.

@@ -6,6 +6,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QPrinter>
+#include <QSet>
 
 using namespace setup;
 
@@ -97,10 +98,73 @@ TEST(JudgeListDrawing, TitleOnEveryPageLinesIndentedAndBrokenFourPositionsFromTh
     for (const CanvasOp& op : canvas.textsOn(1))
         lastOnOne = std::max(lastOnOne, op.y());
     EXPECT_NEAR(lastOnOne, (positions - 5) * pitch, 0.01);
-    // The tab stops are half an inch from where the line starts.
-    const CanvasOp* phone = canvas.findText("555-0100");
-    ASSERT_TRUE(phone);
-    EXPECT_EQ(int(phone->x() - 150) % 150, 0);
+}
+
+// Each column starts at one position on every line and every page, the heading's words
+// above their columns, whatever the lengths of the names before them.
+TEST(JudgeListDrawing, ColumnsLineUpWhateverTheNamesLength)
+{
+    QStringList lines{kJudgeListHeading};
+    const QStringList names{"Al Li", "Bernadette Abernathy-Whitfield", "Jo Ng", "Mmmmmm Wwwwwwww"};
+    for (int i = 0; i < 60; ++i)
+        lines << names[i % names.size()]
+                     + QStringLiteral(
+                           "  \t555-555-%1\t%2 Main St  Town, ST  00000\tj%2@example.org")
+                           .arg(1000 + i)
+                           .arg(i);
+    RecordingCanvas canvas;
+    drawJudgeAddressList(canvas, lines);
+    ASSERT_EQ(canvas.pageCount(), 2);
+    QSet<double> phones, addresses, emails;
+    double nameEnd = 0;
+    for (const CanvasOp& op : canvas.ops()) {
+        if (op.text.startsWith("555-555-"))
+            phones.insert(op.x());
+        else if (op.text.contains(" Main St"))
+            addresses.insert(op.x());
+        else if (op.text.startsWith('j'))
+            emails.insert(op.x());
+        else if (names.contains(op.text.trimmed()))
+            nameEnd = std::max(nameEnd, op.x() + op.rect.width());
+        EXPECT_FALSE(op.text.contains('\t'));
+    }
+    ASSERT_EQ(phones.size(), 1);
+    ASSERT_EQ(addresses.size(), 1);
+    ASSERT_EQ(emails.size(), 1);
+    EXPECT_GT(*phones.begin(), nameEnd);
+    EXPECT_GT(*addresses.begin(), *phones.begin());
+    EXPECT_GT(*emails.begin(), *addresses.begin());
+    const CanvasOp* name = canvas.findText("Name");
+    ASSERT_TRUE(name);
+    ASSERT_EQ(name->text, "Name");
+    EXPECT_DOUBLE_EQ(name->x(), 150);
+    for (const auto& [word, column] :
+         {std::pair{"Phone", *phones.begin()}, std::pair{"Address", *addresses.begin()},
+          std::pair{"Email", *emails.begin()}}) {
+        const QList<CanvasOp> found = canvas.findAll(word);
+        const auto heading = std::find_if(found.begin(), found.end(),
+                                          [&](const CanvasOp& op) { return op.text == word; });
+        ASSERT_NE(heading, found.end()) << word;
+        EXPECT_DOUBLE_EQ(heading->x(), column) << word;
+        EXPECT_NEAR(heading->y(), name->y(), 0.01) << word;
+    }
+}
+
+TEST(JudgeListDrawing, ExactlyOnePageFullStaysOnOnePage)
+{
+    RecordingCanvas measure;
+    measure.setFont(PrintFont::arial(10));
+    const double pitch = 1.4 * measure.textHeight();
+    const int perPage = int(measure.pageHeight() / pitch) - 4 - 5;
+    for (const int count : {perPage, perPage + 1}) {
+        SCOPED_TRACE(count);
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        RecordingCanvas canvas;
+        drawJudgeAddressList(canvas, lines);
+        EXPECT_EQ(canvas.pageCount(), count == perPage ? 1 : 2);
+    }
 }
 
 TEST(JudgeListDrawing, EscStopsBetweenLines)

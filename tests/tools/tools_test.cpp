@@ -7,8 +7,10 @@
 #include "tools/helpviewer.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QTimer>
@@ -37,9 +39,31 @@ TEST(Help, AMissingTopicIsSaidPlainly)
     ProgramFolders::setCurrent(ProgramFolders(t.path()));
     ScriptedDialogs dialogs;
     dialogs.expectMessageContaining("\"transhow2\" is not installed");
-    showHelp("transhow2");
+    showHelp(HelpTopic::BackupOrTransferShow);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].text.contains(t.path() + "/help/transhow2.html"));
+}
+
+// Every help text the program can open is installed beside the program, with a title
+// and a text of its own.
+TEST(Help, EveryTopicTheProgramOpensIsInstalled)
+{
+    const QString installed = QDir(QCoreApplication::applicationDirPath()).filePath("help");
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    ASSERT_FALSE(helpTopics().isEmpty());
+    for (const HelpTopic topic : helpTopics()) {
+        const QString name = helpTopicName(topic);
+        SCOPED_TRACE(name.toStdString());
+        const QString path = QDir(installed).filePath(name + ".html");
+        ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        THelpForm form(path);
+        EXPECT_NE(form.windowTitle(), "Help");
+        EXPECT_GT(form.browser()->toPlainText().size(), 1000);
+        const QString samples = qEnvironmentVariable("VELMORA_PRINTING_SAMPLES");
+        if (!samples.isEmpty())
+            form.grab().save(QDir(samples).filePath("help-" + name + ".png"));
+    }
 }
 
 TEST(AboutBox, ShowsNameAndVersion)

@@ -53,6 +53,8 @@ void preparePrinter(QPrinter& printer, const JobRequest& request)
         printer.setPageOrientation(*request.orientation);
     if (request.pageSize)
         printer.setPageSize(*request.pageSize);
+    else if (!printer.pageLayout().pageSize().isValid())
+        printer.setPageSize(QPageSize(QPageSize::Letter)); // the chosen printer told no paper
     if (request.fromPaperEdge) {
         printer.setFullPage(true);
     } else {

@@ -61,7 +61,8 @@ constexpr double pdfMarginMillimetres = 6.35;
 JobOutcome runDocument(Canvas& canvas, const Document& document, const JobTexts& texts,
                        const std::function<void(const QString&)>& inform);
 
-// Sets the printer up for a request (resolution, orientation, paper, PDF margins).
+// Sets the printer up for a request (resolution, orientation, paper, PDF margins). Without a
+// paper of the request's own the printer's paper is used, Letter when it reports none.
 void preparePrinter(QPrinter& printer, const JobRequest& request);
 
 // The whole job: print dialog, set-up, the document drawn under a small

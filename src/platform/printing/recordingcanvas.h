@@ -60,6 +60,10 @@ public:
     // First text operation whose text contains the given piece, or nullptr.
     const CanvasOp* findText(const QString& piece) const;
     QList<CanvasOp> findAll(const QString& piece) const;
+    // Every operation as one readable line, under a line per page: kind, position and
+    // size in 1/300 inch to one decimal, alignment, font, pen or colour, quoted text.
+    // Golden layout files hold this text.
+    QStringList dump() const;
     void clear() { m_ops.clear(); m_page = 1; }
 
 private:

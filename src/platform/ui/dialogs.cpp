@@ -126,6 +126,7 @@ QPrinter& applicationPrinter()
     static QPrinter* printer = nullptr;
     if (!printer) {
         printer = new QPrinter(QPrinter::HighResolution);
+        useLetterUnlessPrinterPaper(*printer);
         // Released with the application, while the print system is still there.
         qAddPostRoutine([] {
             delete printer;
@@ -133,6 +134,12 @@ QPrinter& applicationPrinter()
         });
     }
     return *printer;
+}
+
+void useLetterUnlessPrinterPaper(QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat || !printer.pageLayout().pageSize().isValid())
+        printer.setPageSize(QPageSize(QPageSize::Letter));
 }
 
 QString messageDisplayText(const QString& storedText)

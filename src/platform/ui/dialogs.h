@@ -103,7 +103,13 @@ public:
 };
 
 // The one printer of the program: printer set-up changes it, and every job starts from it.
+// It starts on US Letter, the paper the documents are laid out for, unless it is a printer
+// with a paper of its own.
 QPrinter& applicationPrinter();
+
+// US Letter for PDF output and for a printer that reports no paper size; a printer's own
+// configured paper is kept.
+void useLetterUnlessPrinterPaper(QPrinter& printer);
 
 // The text of a message as shown: ";" and "\r\n" (a real CR LF pair, or the four
 // characters backslash r backslash n as stored in old texts) become line breaks.

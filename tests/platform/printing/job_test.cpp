@@ -1,6 +1,8 @@
 #include "platform/printing/jobprogress.h"
 #include "platform/printing/printjob.h"
 #include "platform/printing/recordingcanvas.h"
+#include "platform/printing/report.h"
+#include "platform/ui/dialogs.h"
 #include "samples.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -9,63 +11,27 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <gtest/gtest.h>
 
-// The line a text sits on, in the address list's pitch.
-static int lineOf(const CanvasOp& op, double pitch)
+namespace {
+
+// The sample award report as a document: one page for one dog a level, many for more.
+Document awardReport(int perLevel)
 {
-    return qRound(op.y() / pitch);
+    return [perLevel](Canvas& c) {
+        renderReport(c, sampleAwardReport(QColor(198, 225, 225)), sampleAwardData(perLevel));
+    };
 }
 
-TEST(AddressList, TitleOnEveryPageAndLinesUpToTheLastPosition)
-{
-    RecordingCanvas canvas;
-    const AddressListGeometry g = addressListGeometry(canvas);
-    const int perPage = g.lastLine - g.firstLine + 1;
-    drawAddressList(canvas, sampleJudgeLines(perPage + 3));
-
-    ASSERT_EQ(canvas.pageCount(), 2);
-    for (int page = 1; page <= 2; ++page) {
-        const QList<CanvasOp> texts = canvas.textsOn(page);
-        ASSERT_FALSE(texts.isEmpty());
-        EXPECT_EQ(texts.first().text, QStringLiteral("Judge's Address List"));
-        EXPECT_DOUBLE_EQ(texts.first().x(), 250);
-        EXPECT_EQ(lineOf(texts.first(), g.pitch), 1);
-    }
-    // The heading line is the fifth line position of page 1, indented 150.
-    const CanvasOp* heading = canvas.findText("Name        Phone");
-    ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(heading->page, 1);
-    EXPECT_EQ(lineOf(*heading, g.pitch), 5);
-    EXPECT_DOUBLE_EQ(heading->x(), 150);
-
-    // The last line of page 1 ends four positions short of the bottom; the next goes over.
-    const QString lastOnPage1 = QStringLiteral("Judge%1 Person").arg(perPage - 1);
-    const CanvasOp* last = canvas.findText(lastOnPage1);
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->page, 1);
-    EXPECT_EQ(lineOf(*last, g.pitch), g.lastLine);
-    EXPECT_LE((g.lastLine + 5) * g.pitch, canvas.pageHeight());
-    const CanvasOp* first2 = canvas.findText(QStringLiteral("Judge%1 Person").arg(perPage));
-    ASSERT_NE(first2, nullptr);
-    EXPECT_EQ(first2->page, 2);
-    EXPECT_EQ(lineOf(*first2, g.pitch), 5);
-}
-
-TEST(AddressList, ExactlyOnePageFullStaysOnOnePage)
-{
-    RecordingCanvas canvas;
-    const AddressListGeometry g = addressListGeometry(canvas);
-    drawAddressList(canvas, sampleJudgeLines(g.lastLine - g.firstLine + 1));
-    EXPECT_EQ(canvas.pageCount(), 1);
-}
+} // namespace
 
 TEST(RunDocument, CompletedJobSaysAllDataSent)
 {
     RecordingCanvas canvas;
     QStringList said;
-    const JobOutcome outcome = runDocument(canvas, [](Canvas& c) { drawAddressList(c, sampleJudgeLines(10)); },
-                                           JobTexts{}, [&](const QString& t) { said.append(t); });
+    const JobOutcome outcome =
+        runDocument(canvas, awardReport(1), JobTexts{}, [&](const QString& t) { said.append(t); });
     EXPECT_EQ(outcome, JobOutcome::Completed);
     EXPECT_EQ(said, QStringList{"All Data sent to Printer"});
 }
@@ -76,17 +42,19 @@ TEST(RunDocument, AbortKeepsThePagesDrawnAndReportsIt)
     RecordingCanvas canvas;
     canvas.stopOnPage(2);
     QStringList said;
-    const JobOutcome outcome = runDocument(canvas, [](Canvas& c) { drawAddressList(c, sampleJudgeLines(200)); },
-                                           JobTexts{}, [&](const QString& t) { said.append(t); });
+    const JobOutcome outcome =
+        runDocument(canvas, awardReport(25), JobTexts{}, [&](const QString& t) { said.append(t); });
     EXPECT_EQ(outcome, JobOutcome::Aborted);
     EXPECT_EQ(said, (QStringList{"Printing aborted", "The print job did not finish printing"}));
     EXPECT_EQ(canvas.pageCount(), 2);
     EXPECT_GT(canvas.textsOn(1).size(), 40);
+    // Page 2 holds its heading and at most the row that started it.
     QSet<double> linesOnPage2;
     for (const CanvasOp& op : canvas.textsOn(2))
         linesOnPage2.insert(op.y());
-    EXPECT_LE(linesOnPage2.size(), 2);
-    EXPECT_EQ(canvas.findText("Judge199 Person"), nullptr);
+    EXPECT_LE(linesOnPage2.size(), 3);
+    const ReportData all = sampleAwardData(25);
+    EXPECT_EQ(canvas.findText(all.value(all.rowCount() - 1, "call_name")), nullptr);
 }
 
 TEST(RunDocument, AFailingDocumentDidNotFinish)
@@ -117,13 +85,13 @@ TEST(PrintDocument, CancelledPrintDialogPrintsNothingAndSaysNothing)
 }
 
 // The whole path to a PDF: dialog, quarter-inch margins, the document, the closing message.
-TEST(PrintDocument, PrintsTheAddressListToPdf)
+TEST(PrintDocument, PrintsADocumentToPdf)
 {
     ScriptedDialogs dialogs;
     dialogs.expectPrint(true);
     dialogs.expectMessage("All Data sent to Printer");
     TempFolder folder;
-    const QString pdf = sampleOutput(folder, "address-list.pdf");
+    const QString pdf = sampleOutput(folder, "award-pages.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -134,7 +102,7 @@ TEST(PrintDocument, PrintsTheAddressListToPdf)
     QSizeF size;
     const JobOutcome outcome = printDocument(printer, request, [&](Canvas& c) {
         size = QSizeF(c.pageWidth(), c.pageHeight());
-        drawAddressList(c, sampleJudgeLines(70));
+        awardReport(6)(c);
         pages = c.pageNumber();
     }, PrintServices::fromDialogs());
     // Letter less a quarter inch all round.
@@ -146,8 +114,48 @@ TEST(PrintDocument, PrintsTheAddressListToPdf)
     EXPECT_NEAR(printer.pageLayout().margins(QPageLayout::Millimeter).left(), pdfMarginMillimetres, 0.01);
     EXPECT_EQ(pdfPageCount(pdf), 2);
     const QString text = pdfText(pdf);
-    EXPECT_TRUE(text.contains("Judge's Address List"));
-    EXPECT_TRUE(text.contains("j69@example.org"));
+    EXPECT_TRUE(text.contains("High In Standard Awards"));
+    const ReportData all = sampleAwardData(6);
+    EXPECT_TRUE(text.contains(all.value(all.rowCount() - 1, "call_name")));
+}
+
+// Documents are laid out for US Letter: PDF output starts on it, and so does a printer that
+// reports no paper; a printer's own paper stays.
+TEST(Paper, PdfOutputStartsOnLetterAndAPrintersOwnPaperStays)
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    useLetterUnlessPrinterPaper(pdf);
+    EXPECT_EQ(pdf.pageLayout().pageSize().id(), QPageSize::Letter);
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        QPrinter printer(info, QPrinter::HighResolution);
+        const QPageSize own = printer.pageLayout().pageSize();
+        useLetterUnlessPrinterPaper(printer);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(),
+                  own.isValid() ? own.id() : QPageSize::Letter);
+    }
+}
+
+// Printed to a PDF file from the program's printer as it starts, without choosing a paper.
+TEST(Paper, APdfFromTheProgramsPrinterIsOnLetter)
+{
+    QPrinter& printer = applicationPrinter();
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        GTEST_SKIP() << "a system printer with its own paper is the default here";
+    ScriptedDialogs dialogs;
+    dialogs.expectPrint(true);
+    dialogs.expectMessage("All Data sent to Printer");
+    TempFolder folder;
+    const QString pdf = sampleOutput(folder, "letter.pdf");
+    printer.setOutputFileName(pdf);
+    JobRequest request;
+    request.title = QStringLiteral("High In Standard Awards");
+    EXPECT_EQ(printDocument(request, awardReport(1)), JobOutcome::Completed);
+    printer.setOutputFileName({});
+    bool ran = false;
+    const QString info = runTool("pdfinfo", {pdf}, &ran);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(info.contains("612 x 792 pts")) << info.toStdString();
 }
 
 TEST(JobProgress, EscAbortsAndKeepsTheWindowForTheJobToClose)

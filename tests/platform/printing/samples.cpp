@@ -1,60 +1,19 @@
 #include "samples.h"
 
-#include "platform/printing/linepager.h"
-
-AddressListGeometry addressListGeometry(Canvas& canvas)
-{
-    canvas.setFont(PrintFont::arial(10));
-    AddressListGeometry g;
-    g.pitch = 1.4 * canvas.textHeight();
-    // A line at position n may be printed while n + 1 is still short of the bottom four positions.
-    g.lastLine = LinePager::linesIn(canvas.pageHeight(), g.pitch) - 5;
-    return g;
-}
-
-void drawAddressList(Canvas& canvas, const QStringList& lines)
-{
-    const AddressListGeometry g = addressListGeometry(canvas);
-    LinePager pager(0, g.pitch, g.lastLine);
-    const auto title = [&] {
-        canvas.setFont(PrintFont::arial(10));
-        canvas.textOut(250, pager.yOf(1), QStringLiteral("Judge's Address List"));
-        pager.setLine(g.firstLine);
-    };
-    title();
-    for (const QString& line : lines) {
-        if (!canvas.keepGoing())
-            return;
-        if (pager.pageFull()) {
-            canvas.newPage();
-            title();
-        }
-        textOutTabbed(canvas, 150, pager.y(), line);
-        pager.advance();
-    }
-}
-
-QStringList sampleJudgeLines(int count)
-{
-    QStringList lines{QStringLiteral("Name        Phone  Address   Email")};
-    for (int i = 1; i < count; ++i)
-        lines.append(QStringLiteral("Judge%1 Person  \t555-010-%2\t%1 Main St  Springfield, IL  62704\tj%1@example.org")
-                         .arg(i).arg(i, 4, 10, QLatin1Char('0')));
-    return lines;
-}
-
-ReportData sampleAwardData()
+ReportData sampleAwardData(int perLevel)
 {
     ReportData data({"height", "htcat", "lev", "call_name", "breed", "owner", "state"});
     const QStringList dogs{"Ace", "Bolt", "Comet", "Dash", "Echo", "Flash", "Gizmo", "Hero"};
     int n = 0;
     for (const char* height : {"12", "16"})
         for (const char* cat : {"R", "V"})
-            for (int lev = 1; lev <= 2; ++lev) {
-                const QString dog = dogs[n % dogs.size()] + QString::number(n);
-                data.addRow({height, cat, QString::number(lev), dog, "Border Collie", "Pat Owner", "IL"});
-                ++n;
-            }
+            for (int lev = 1; lev <= 2; ++lev)
+                for (int i = 0; i < perLevel; ++i) {
+                    const QString dog = dogs[n % dogs.size()] + QString::number(n);
+                    data.addRow({height, cat, QString::number(lev), dog, "Border Collie",
+                                 "Pat Owner", "IL"});
+                    ++n;
+                }
     return data;
 }
 

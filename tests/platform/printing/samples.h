@@ -10,22 +10,9 @@
 // Documents the printing tests draw: small stand-ins for the real ones, built on
 // the layer the way the program's documents are.
 
-// The judges' single-line address list: Arial 10, the title indented 250 on every
-// page, lines indented 150, pitch 1.4 x the font height, the first line at the
-// fifth line position, a new page when the next line would reach four line
-// positions from the bottom.
-struct AddressListGeometry
-{
-    double pitch = 0;
-    int firstLine = 5;
-    int lastLine = 0;    // the last line position a line may take on a page
-};
-AddressListGeometry addressListGeometry(Canvas& canvas);
-void drawAddressList(Canvas& canvas, const QStringList& lines);
-QStringList sampleJudgeLines(int count);
-
-// Award rows: height, category, level, call name, breed, owner, state.
-ReportData sampleAwardData();
+// Award rows: height, category, level, call name, breed, owner, state; `perLevel` dogs
+// in each level of each height and category.
+ReportData sampleAwardData(int perLevel = 1);
 ReportLayout sampleAwardReport(const QColor& shading);
 
 // A table of records for labels; expressions are evaluated by a callback here
