@@ -5,7 +5,7 @@
 //
 //   startup_bench [--members N] [--dogs N] [--runs N]
 
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "data/scramble.h"
 #include "data/tables.h"

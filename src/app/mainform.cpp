@@ -3,8 +3,8 @@
 #include "app/backgroundpicture.h"
 #include "app/triallifecycle.h"
 #include "app/entrycommands.h"
-#include "app/entrypanel.h"
-#include "app/entryvalidation.h"
+#include "entries/form/entrypanel.h"
+#include "entries/form/entryvalidation.h"
 #include "data/dmod.h"
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDir>
 #include <QPointer>
 #include <QScreen>
 #include <QStackedWidget>
@@ -55,8 +56,10 @@ TMainForm::TMainForm(TDmod* dmod, QWidget* parent) : QMainWindow(parent), m_dmod
     m_pages->addWidget(m_picture);
     m_pages->addWidget(m_entryPanel);
     setCentralWidget(m_pages);
-    if (m_dmod)
+    if (m_dmod) {
+        followTrial();
         installEntryPanel();
+    }
 
     createMenus();
     createSpeedBar();
@@ -137,8 +140,17 @@ void TMainForm::createStatusBar()
 
 void TMainForm::wireBuiltCommands()
 {
-    if (m_dmod)
-        new TrialLifecycle(*this, *m_dmod);   // New, Open, Close, Show Dates, Pack, Remove All
+    if (m_dmod) {
+        // New, Open, Close, Show Dates, Pack, Remove All
+        auto* lifecycle = new TrialLifecycle(*m_dmod, this);
+        provide(QStringLiteral("NewTrial1"), [lifecycle] { lifecycle->NewTrial1Click(); });
+        provide(QStringLiteral("OpenExistingTrial1"), [lifecycle] { lifecycle->OpenExistingTrial1Click(); });
+        provide(QStringLiteral("CloseCurrentTrial1"), [lifecycle] { lifecycle->CloseCurrentTrial1Click(); });
+        provide(QStringLiteral("ShowDatesAndClasses1"), [lifecycle] { lifecycle->ShowDatesAndClasses1Click(); });
+        provide(QStringLiteral("PackRemoveDeletes1"), [lifecycle] { lifecycle->PackRemoveDeletes1Click(); });
+        provide(QStringLiteral("RemoveAllRecordsFromDatabase1"),
+                [lifecycle] { lifecycle->RemoveAllRecordsFromDatabase1Click(); });
+    }
     provide(QStringLiteral("PrintSetup1"), [this] { PrintSetup1Click(); });
     provide(QStringLiteral("Exit1"), [this] { Exit1Click(); });
     provide(QStringLiteral("JuniorsReadOnly1"), [] {});
@@ -157,21 +169,38 @@ void TMainForm::wireBuiltCommands()
         TVersionHistoryForm form(this);
         form.exec();
     });
-    new EntryCommands(*this);   // Index menu, Find, the entries grid, Defaults && Options
+    // Index menu, Find, the entries grid, Defaults && Options
+    auto* commands = new EntryCommands(m_dmod, this);
+    static const char* const indexItems[] = {"LastName1", "Armband1", "AGXID1", "CallName1", "InputOrder1"};
+    for (int i = 0; i < 5; ++i)
+        provide(QString::fromLatin1(indexItems[i]), [commands, i] { commands->IndexClick(i); });
+    provide(QStringLiteral("ShowEntriesInAGrid1"), [commands] { commands->ShowEntriesInAGridClick(); });
+    provide(QStringLiteral("DefaultsOptions1"), [commands] { commands->DefaultsOptionsClick(); });
+    connect(commands, &EntryCommands::orderShown, this, [this](int order, const QString& statusText, bool statusToo) {
+        if (QAction* action = item(QString::fromLatin1(indexItems[order])))
+            action->setChecked(true);
+        if (statusToo)
+            setStatusPanel(3, statusText);
+    });
+    // The entry form is put in once a trial opens; its Find button goes to the commands.
+    const auto joinPanel = [this, commands] { commands->connectEntryPanel(qobject_cast<TEntryPanel*>(m_entryPanel)); };
+    connect(this, &TMainForm::formActivated, commands, joinPanel);
+    joinPanel();
     if (m_dmod) {
+        provide(QStringLiteral("UpdateAGXFiles1"), [this] { entries::UpdateAgxFilesMenuClick(*m_dmod); });
         // Armbands, gate keys and height changes (Tasks).
-        provide(itemByPath({QStringLiteral("Tasks"), QStringLiteral("Assign Armband #'s and Gate Keys")})->objectName(), [this] {
-            entries::AssignArmbandsMenuClick(*m_dmod, m_trialNumber, this);
+        provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Assign Armband #'s and Gate Keys")})->objectName(), [this] {
+            entries::AssignArmbandsMenuClick(*m_dmod, m_dmod->Trial().number(), this);
             if (QAction* lastName = item(QStringLiteral("LastName1")))
                 lastName->trigger();   // the NAME order, checked in the Index menu
         });
-        provide(itemByPath({QStringLiteral("Tasks"), QStringLiteral("Height Changes/Corrections")})->objectName(),
-                [this] { entries::HeightChangesMenuClick(*m_dmod, m_trialNumber, this); });
+        provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Height Changes/Corrections")})->objectName(),
+                [this] { entries::HeightChangesMenuClick(*m_dmod, m_dmod->Trial().number(), this); });
 
         // Trial set-up: level groupings, running order, judges and course times.
-        const auto levelGroupings = [this] { setup::LevelGroupingsMenuClick(*m_dmod, m_trialNumber, this); };
-        const auto runningOrder = [this] { setup::RunningOrderMenuClick(*m_dmod, m_trialNumber, this); };
-        const auto assignments = [this] { setup::JudgeAssignmentsMenuClick(*m_dmod, m_trialNumber, this); };
+        const auto levelGroupings = [this] { setup::LevelGroupingsMenuClick(*m_dmod, m_dmod->Trial().number(), this); };
+        const auto runningOrder = [this] { setup::RunningOrderMenuClick(*m_dmod, m_dmod->Trial().number(), this); };
+        const auto assignments = [this] { setup::JudgeAssignmentsMenuClick(*m_dmod, m_dmod->Trial().number(), this); };
         const QString databases = QStringLiteral("Databases");
         const QString tasks = QStringLiteral("Tasks");
         const std::pair<QStringList, std::function<void()>> setUp[] = {
@@ -183,32 +212,31 @@ void TMainForm::wireBuiltCommands()
             {{tasks, QStringLiteral("Judge Assignments")}, assignments},
             {{databases, QStringLiteral("Judges ")}, [this] { setup::JudgesMenuClick(*m_dmod, this); }},
             {{databases, QStringLiteral("SCT (Standard Course Times)")},
-             [this] { setup::SCTMenuClick(*m_dmod, m_trialNumber, this); }},
+             [this] { setup::SCTMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
         };
         for (const auto& [path, handler] : setUp)
-            if (QAction* action = itemByPath(path))
-                provide(action->objectName(), handler);
+            provide(requiredItem(path)->objectName(), handler);
 
         // Catalogues and gate sheets (Reports).
         const QString reports = QStringLiteral("Reports");
         const QString catalogs = QStringLiteral("Catalogs ");
         const QString gate = QStringLiteral("Gate Steward Sheets (Preview/Print)");
-        const auto gateSheets = [this](print::GateMenu which) {
-            return [this, which] { print::GateSheetsMenuClick(*m_dmod, m_trialNumber, which, this); };
+        const auto trial = [this] { return m_dmod->Trial().number(); };
+        const auto gateSheets = [this, trial](print::GateMenu which) {
+            return [this, trial, which] { print::GateSheetsMenuClick(*m_dmod, trial(), which, this); };
         };
         const std::pair<QStringList, std::function<void()>> documents[] = {
             {{reports, catalogs, QStringLiteral("Table Catalog ")},
-             [this] { print::TableCatalogMenuClick(*m_dmod, m_trialNumber, this); }},
+             [this, trial] { print::TableCatalogMenuClick(*m_dmod, trial(), this); }},
             {{reports, catalogs, QStringLiteral("Preview Table Catalog (No Results)")},
-             [this] { print::PreviewTableCatalogMenuClick(*m_dmod, m_trialNumber, this); }},
+             [this, trial] { print::PreviewTableCatalogMenuClick(*m_dmod, trial(), this); }},
             {{reports, catalogs, QStringLiteral("Exhibitor Catalog")},
-             [this] { print::ExhibitorCatalogMenuClick(*m_dmod, m_trialNumber, this); }},
+             [this, trial] { print::ExhibitorCatalogMenuClick(*m_dmod, trial(), this); }},
             {{reports, gate, QStringLiteral("Big Font")}, gateSheets(print::GateMenu::BigFont)},
             {{reports, gate, QStringLiteral("Small Font")}, gateSheets(print::GateMenu::SmallFont)},
         };
         for (const auto& [path, handler] : documents)
-            if (QAction* action = itemByPath(path))
-                provide(action->objectName(), handler);
+            provide(requiredItem(path)->objectName(), handler);
     }
 }
 
@@ -243,6 +271,14 @@ QAction* TMainForm::itemByPath(const QStringList& captions) const
             return nullptr;
         level = found->menu() ? found->menu()->actions() : QList<QAction*>();
     }
+    return found;
+}
+
+QAction* TMainForm::requiredItem(const QStringList& captions) const
+{
+    QAction* found = itemByPath(captions);
+    if (!found)
+        qFatal("Menu item not found: %s", qPrintable(captions.join(QStringLiteral(" > "))));
     return found;
 }
 
@@ -301,18 +337,36 @@ void TMainForm::setTrialOpenState()
     m_pages->setCurrentWidget(m_entryPanel);
 }
 
-void TMainForm::setCurrentTrial(int number, const QString& entriesPath, const QString& firstDate)
+int TMainForm::trialNumber() const
 {
-    m_trialNumber = number;
-    m_entriesPath = entriesPath;
-    m_trialFirstDate = firstDate;
+    return m_dmod ? m_dmod->Trial().number() : 0;
 }
 
-void TMainForm::clearCurrentTrial()
+QString TMainForm::entriesPath() const
 {
-    m_trialNumber = 0;
-    m_entriesPath.clear();
-    m_trialFirstDate.clear();
+    return m_dmod ? m_dmod->Trial().entriesPath() : QString();
+}
+
+QString TMainForm::trialFirstDate() const
+{
+    return m_dmod ? m_dmod->Trial().firstDateText() : QString();
+}
+
+void TMainForm::followTrial()
+{
+    const CurrentTrial& trial = m_dmod->Trial();
+    connect(&trial, &CurrentTrial::opened, this, [this, &trial] {
+        setWindowTitle(kProgramTitle + QStringLiteral(" - ") + QDir::toNativeSeparators(trial.entriesPath()));
+        setTrialOpenState();
+        setStatusPanel(1, QStringLiteral("Show # ") + trial.showDatesKey());
+        setStatusPanel(3, QStringLiteral("Current Index = Last Name"));
+        emit trialOpened();
+    });
+    connect(&trial, &CurrentTrial::closed, this, [this] {
+        setNoTrialState();
+        setWindowTitle(kProgramTitle);
+        emit trialClosed();
+    });
 }
 
 void TMainForm::installEntryPanel()
@@ -320,7 +374,7 @@ void TMainForm::installEntryPanel()
     auto* panel = new TEntryPanel(m_dmod);
     setEntryPanel(panel);
     connect(panel, &TEntryPanel::statusText, this, &TMainForm::setStatusPanel);
-    connect(this, &TMainForm::trialOpened, panel, guarded([this, panel] { panel->setupForTrial(m_trialNumber); }));
+    connect(this, &TMainForm::trialOpened, panel, guarded([this, panel] { panel->setupForTrial(m_dmod->Trial().number()); }));
     connect(this, &TMainForm::trialClosed, panel, guarded([panel] { panel->trialClosed(); }));
     connect(this, &TMainForm::formActivated, panel, guarded([panel] { panel->FormActivate(); }));
     // ArmbandExit: the armband right-aligned and the gate key in capitals; the same again

@@ -33,6 +33,9 @@ public:
     // the captions leading to them ({"&File", "E&xit"}).
     QAction* item(const QString& objectName) const;
     QAction* itemByPath(const QStringList& captions) const;
+    // The same for an item the program itself relies on: a caption path that leads nowhere
+    // (a caption changed) stops the program with the path in the message.
+    QAction* requiredItem(const QStringList& captions) const;
     QMenu* menu(const QString& caption) const;
     QList<QAction*> items() const { return m_items; }
 
@@ -44,14 +47,11 @@ public:
     void setTrialOpenState();
     bool isTrialOpen() const { return m_trialOpen; }
 
-    // The current trial: its number (0 when none), entries file and first date (MM/DD/YYYY).
-    // The trial lifecycle sets them before emitting trialOpened() and clears them before
-    // emitting trialClosed().
-    int trialNumber() const { return m_trialNumber; }
-    QString entriesPath() const { return m_entriesPath; }
-    QString trialFirstDate() const { return m_trialFirstDate; }
-    void setCurrentTrial(int number, const QString& entriesPath, const QString& firstDate);
-    void clearCurrentTrial();
+    // The current trial (the data module's CurrentTrial): its number (0 when none), entries
+    // file and first date (MM/DD/YYYY).
+    int trialNumber() const;
+    QString entriesPath() const;
+    QString trialFirstDate() const;
 
     // Status bar panels 1 to 3 ("Show #", "Rec #", "Current Index =").
     void setStatusPanel(int panel, const QString& text);
@@ -73,7 +73,8 @@ signals:
     // Each time the window becomes active (the entry form sets its focus then).
     void formActivated();
     // A trial has become current (TzDbf1 open, trial-open state set), or the current one
-    // has been closed (TzDbf1 closed, no-trial state set).
+    // has been closed (TzDbf1 closed, no-trial state set): the window's own echo of
+    // CurrentTrial's signals, sent once its menus, caption and status bar follow.
     void trialOpened();
     void trialClosed();
 
@@ -89,6 +90,7 @@ private:
     void wireBuiltCommands();
     void installEntryPanel();   // the entry form, bound to the data module's entries table
     void refreshEnabled();
+    void followTrial();   // caption, menus and status bar follow CurrentTrial
     void scaleToScreen();
 
     void PrintSetup1Click();
@@ -106,7 +108,4 @@ private:
     TCalculatorForm* m_calculator = nullptr;
     TCalendarForm* m_calendar = nullptr;
     bool m_trialOpen = false;
-    int m_trialNumber = 0;
-    QString m_entriesPath;
-    QString m_trialFirstDate;
 };

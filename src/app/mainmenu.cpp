@@ -1,6 +1,7 @@
 // The main menu of TMainForm: every caption as the secretary knows it.
 #include "app/mainform.h"
 
+#include "platform/ui/notavailable.h"
 #include "platform/ui/progress.h"
 
 #include <QAction>
@@ -226,6 +227,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Calculator"), kBuilt);
     m.separator();
     m.item(QStringLiteral("Defaults && Options"), kSetUp);
+    m.item(QStringLiteral("Update AGX Files..."), kBuilt, false, QStringLiteral("Copy AGX's member, dog, judge, club and breed files into agxdata"));
     m.item(QStringLiteral("Nationals Confirmations By Record #"), kDocuments);
     m.separator();
     m.item(QStringLiteral("Pack/Remove Deletes"), kTrialFiles, trial);
@@ -241,7 +243,7 @@ void TMainForm::createMenus()
     for (QAction* a : std::as_const(m_items)) {
         const QString pending = a->property("pending").toString();
         if (!pending.isEmpty()) {
-            const QString note = QStringLiteral("Not available yet: ") + pending + QStringLiteral(" still to come");
+            const QString note = notAvailableYet(pending);
             a->setToolTip(note);
             a->setStatusTip(note);
         } else if (!a->property("hint").toString().isEmpty()) {

@@ -1,13 +1,16 @@
 #include "app/startup.h"
 
 #include "app/mainform.h"
+#include "data/agxfiles.h"
 #include "data/dmod.h"
 #include "platform/system/programfolders.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/version.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 
 #include <QApplication>
+#include <QTimer>
 
 void preferXcbPlatform()
 {
@@ -20,6 +23,14 @@ std::unique_ptr<TDmod> createDataModule(const ProgramFolders& folders)
     auto dmod = std::make_unique<TDmod>(folders);
     runGuarded([&] { dmod->DmodCreate(); });
     return dmod;
+}
+
+void reportMissingAgxTables(const ProgramFolders& folders)
+{
+    const QStringList missing = data::missingAgxTables(folders);
+    if (!missing.isEmpty())
+        Dialogs::current().warning(data::missingAgxTablesMessage(missing, folders.agxdata()),
+                                   QStringLiteral("AGX Files Missing"));
 }
 
 int runVelmora(QApplication& app)
@@ -38,5 +49,6 @@ int runVelmora(QApplication& app)
     TMainForm form(dmod.get());
     QObject::connect(&instance, &SingleInstance::activationRequested, &form, &TMainForm::bringToFront);
     form.show();
+    QTimer::singleShot(0, &form, [] { reportMissingAgxTables(ProgramFolders::current()); });
     return app.exec();
 }

@@ -15,6 +15,10 @@ void preferXcbPlatform();
 // returned either way, so the program still runs.
 std::unique_ptr<TDmod> createDataModule(const ProgramFolders& folders);
 
+// A fresh installation without AGX's member and dog files: one message naming them, where
+// they go and how to bring them in. Nothing is shown when they are there.
+void reportMissingAgxTables(const ProgramFolders& folders);
+
 // The whole run: title, single-instance check, data module, main window. Returns the
 // exit code.
 int runVelmora(QApplication& app);

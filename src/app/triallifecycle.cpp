@@ -1,15 +1,12 @@
 #include "app/triallifecycle.h"
 
-#include "platform/ui/tablehandlers.h"
-
-#include "app/mainform.h"
 #include "data/dmod.h"
 #include "data/trials.h"
 #include "platform/system/errors.h"
 #include "platform/system/gendefs.h"
 #include "platform/system/pathresolver.h"
-#include "platform/system/version.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/tablehandlers.h"
 #include "platform/ui/waitcursor.h"
 #include "setup/showdateform.h"
 
@@ -21,15 +18,9 @@ const QString TrialLifecycle::kEmptyShowMessage = QStringLiteral(
     "Be sure to click the SAVE button after the data is inputted.");
 const QString TrialLifecycle::kDamagedMessage = QStringLiteral("Send this file to Odile to fix");
 
-TrialLifecycle::TrialLifecycle(TMainForm& form, TDmod& dmod) : QObject(&form), m_form(form), m_dmod(dmod)
+TrialLifecycle::TrialLifecycle(TDmod& dmod, QWidget* window) : QObject(window), m_dmod(dmod), m_window(window)
 {
     setObjectName(QStringLiteral("TrialLifecycle"));
-    form.provide(QStringLiteral("NewTrial1"), [this] { NewTrial1Click(); });
-    form.provide(QStringLiteral("OpenExistingTrial1"), [this] { OpenExistingTrial1Click(); });
-    form.provide(QStringLiteral("CloseCurrentTrial1"), [this] { CloseCurrentTrial1Click(); });
-    form.provide(QStringLiteral("ShowDatesAndClasses1"), [this] { ShowDatesAndClasses1Click(); });
-    form.provide(QStringLiteral("PackRemoveDeletes1"), [this] { PackRemoveDeletes1Click(); });
-    form.provide(QStringLiteral("RemoveAllRecordsFromDatabase1"), [this] { RemoveAllRecordsFromDatabase1Click(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -37,7 +28,7 @@ TrialLifecycle::TrialLifecycle(TMainForm& form, TDmod& dmod) : QObject(&form), m
 
 void TrialLifecycle::NewTrial1Click()
 {
-    TShowDateForm dates(m_dmod, TShowDateForm::Mode::NewTrial, &m_form);
+    TShowDateForm dates(m_dmod, TShowDateForm::Mode::NewTrial, m_window);
     // The trial that was current is closed, and stays closed if the new one is cancelled.
     closeTrial();
     dates.exec();
@@ -136,20 +127,13 @@ bool TrialLifecycle::convert(const QString& path)
 
 void TrialLifecycle::makeCurrent(int trialNumber, const QString& path, const QString& firstDate)
 {
-    m_form.setWindowTitle(kProgramTitle + QStringLiteral(" - ") + QDir::toNativeSeparators(path));
-    m_dmod.SetTrialDateKeyFromText(firstDate);
-    m_form.setCurrentTrial(trialNumber, path, firstDate);
-    m_form.setTrialOpenState();
-    m_form.setStatusPanel(1, QStringLiteral("Show # ") + data::ShowDatesKey(trialNumber));
-    m_form.setStatusPanel(3, QStringLiteral("Current Index = Last Name"));
-    emit m_form.trialOpened();
+    m_dmod.Trial().open(trialNumber, path, firstDate);
     if (m_dmod.TzDbf1.isOpen() && m_dmod.TzDbf1.isEmpty())
         Dialogs::current().message(kEmptyShowMessage);
 }
 
 void TrialLifecycle::closeTrial()
 {
-    const bool wasOpen = m_dmod.TzDbf1.isOpen() || m_form.isTrialOpen();
     if (m_dmod.TzDbf1.isOpen()) {
         // The entry form lets go of the table first, so an entry being typed is written
         // as it stands instead of being checked (and possibly dropped) on the way out.
@@ -159,12 +143,8 @@ void TrialLifecycle::closeTrial()
             m_dmod.TzDbf1.flush();
         m_dmod.TzDbf1.close();
     }
-    m_dmod.ClearTrialDateKey();
-    m_form.clearCurrentTrial();
-    m_form.setNoTrialState();
-    m_form.setWindowTitle(kProgramTitle);
-    if (wasOpen)
-        emit m_form.trialClosed();
+    m_dmod.Trial().close();
+    m_dmod.ClearTrialDateKey();   // also the key a window set for a trial that was not open
 }
 
 void TrialLifecycle::CloseCurrentTrial1Click()
@@ -182,7 +162,7 @@ void TrialLifecycle::ShowDatesAndClasses1Click()
         Dialogs::current().message(QStringLiteral("You have not started any Show yet - ;Go to FILE/New Trial"));
         return;
     }
-    TShowDateForm dates(m_dmod, TShowDateForm::Mode::Edit, &m_form);
+    TShowDateForm dates(m_dmod, TShowDateForm::Mode::Edit, m_window);
     dates.exec();
 }
 

@@ -3,19 +3,19 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
 class TDmod;
-class TMainForm;
 
-// The life of a trial in the main window: File → "&New Trial", "&Open Existing Trial" and
-// "Close Current Trial", Databases → "Show Dates and Classes", and Tools → "Pack/Remove
-// Deletes" and "Remove All Records from Database". It hands these items to the main window
-// on construction (a child of the window) and makes the window's trial state, caption and
-// status bar follow the trial; the entry panel follows through trialOpened()/trialClosed().
+// The life of a trial: File → "&New Trial", "&Open Existing Trial" and "Close Current
+// Trial", Databases → "Show Dates and Classes", and Tools → "Pack/Remove Deletes" and
+// "Remove All Records from Database". It opens and closes the data module's CurrentTrial;
+// the main window (its parent, which hands it the menu items) and the entry form follow
+// that trial's opened() and closed().
 class TrialLifecycle : public QObject
 {
     Q_OBJECT
 public:
-    TrialLifecycle(TMainForm& form, TDmod& dmod);
+    TrialLifecycle(TDmod& dmod, QWidget* window);
 
     // Handlers of the menu items
     void NewTrial1Click();
@@ -37,6 +37,6 @@ private:
     void makeCurrent(int trialNumber, const QString& path, const QString& firstDate);
     bool convert(const QString& path);
 
-    TMainForm& m_form;
     TDmod& m_dmod;
+    QWidget* m_window;
 };

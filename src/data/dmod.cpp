@@ -1,5 +1,6 @@
 #include "data/dmod.h"
 
+#include "data/agxfiles.h"
 #include "data/scramble.h"
 #include "platform/system/gendefs.h"
 #include "platform/system/pathresolver.h"
@@ -43,12 +44,15 @@ void TDmod::DmodCreate()
     // A folder that cannot be made stops here, before any table is opened.
     m_folders.createStartupFolders();
 
-    if (!Members.isOpen()) {
+    // Without AGX's tables (a fresh installation) the program still starts; the start-up
+    // says what is missing.
+    const QStringList missingAgx = data::missingAgxTables(m_folders);
+    if (!Members.isOpen() && !missingAgx.contains(QStringLiteral("sxMembers.dbf"))) {
         OpenMembers();
         computeMaxMemberID();
         Members.first();
     }
-    if (!DogMaster.isOpen())
+    if (!DogMaster.isOpen() && !missingAgx.contains(QStringLiteral("sxdogmast2.dbf")))
         OpenDogMaster();
     if (!ShowDates.isOpen())
         OpenShowDates();
@@ -58,6 +62,27 @@ void TDmod::DmodCreate()
         OpenShowTemplate();
     if (!MyMembers.isOpen())
         OpenMyMembers();
+}
+
+void TDmod::CloseAgxTables()
+{
+    for (xbase::Table* table : {&Members, &DogMaster, &Judges, &Breeds, &HostClubs})
+        if (table->isOpen())
+            table->close();
+    MaxMemberID.clear();
+}
+
+void TDmod::OpenAgxTables()
+{
+    const QStringList missing = data::missingAgxTables(m_folders);
+    if (!missing.contains(QStringLiteral("sxMembers.dbf"))) {
+        OpenMembers();
+        computeMaxMemberID();
+        Members.first();
+    }
+    if (!missing.contains(QStringLiteral("sxdogmast2.dbf")))
+        OpenDogMaster();
+    OpenJudges();
 }
 
 void TDmod::computeMaxMemberID()
@@ -157,6 +182,8 @@ void TDmod::OpenDogMaster()
     if (DogMaster.isOpen())
         return;
     const QString path = TablePath(TableId::DogMaster);
+    if (data::missingAgxTables(m_folders).contains(QStringLiteral("sxdogmast2.dbf")))
+        throw xbase::Error(data::missingAgxTablesMessage({QStringLiteral("sxdogmast2.dbf")}, m_folders.agxdata()));
     if (!QFileInfo::exists(path)) {
         // First start after an update from the previous version: its dog file has the
         // same (scrambled) record form, so the records are copied as they are.
@@ -181,6 +208,8 @@ void TDmod::OpenMembers()
 {
     if (Members.isOpen())
         return;
+    if (data::missingAgxTables(m_folders).contains(QStringLiteral("sxMembers.dbf")))
+        throw xbase::Error(data::missingAgxTablesMessage({QStringLiteral("sxMembers.dbf")}, m_folders.agxdata()));
     const TableDef& def = data::tableDef(TableId::Members);
     QString path = TablePath(TableId::Members);
     if (QFileInfo::exists(path)) {
@@ -270,12 +299,12 @@ bool TDmod::ResultsExists(const QString& trial) const
 
 QString TDmod::ResultsFileName(const QString&) const
 {
-    return m_trialDateKey + QStringLiteral("Results") + ClubID();
+    return m_trial.dateKey() + QStringLiteral("Results") + ClubID();
 }
 
 QString TDmod::SCTInfoFileName(const QString&) const
 {
-    return m_trialDateKey + QStringLiteral("SCTInfo") + ClubID();
+    return m_trial.dateKey() + QStringLiteral("SCTInfo") + ClubID();
 }
 
 // ---------------------------------------------------------------------------
@@ -400,7 +429,7 @@ QString TDmod::ClubID() const
 
 bool TDmod::SetTrialDateKey(int trialNumber)
 {
-    m_trialDateKey.clear();
+    m_trial.clearDateKey();
     OpenShowDates();
     xbase::ScanCursor cursor = ShowDates.scan();
     cursor.setCurrentTag(QStringLiteral("SHOWNUM"));
@@ -408,12 +437,6 @@ bool TDmod::SetTrialDateKey(int trialNumber)
         return false;
     SetTrialDateKeyFromText(cursor.text(QStringLiteral("show_date")));
     return true;
-}
-
-void TDmod::SetTrialDateKeyFromText(const QString& dateText)
-{
-    // MM/DD/YYYY -> MMDDYYYY
-    m_trialDateKey = dateText.mid(0, 2) + dateText.mid(3, 2) + dateText.mid(6, 4);
 }
 
 // ---------------------------------------------------------------------------

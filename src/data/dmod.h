@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/currenttrial.h"
 #include "data/tables.h"
 #include "platform/system/programfolders.h"
 #include "platform/xbase/table.h"
@@ -25,12 +26,20 @@ public:
     TDmod& operator=(const TDmod&) = delete;
 
     // Start-up: the folders shows/, userdata/ and indexs/, then the long-lived tables
-    // (Members with MaxMemberID, DogMaster, ShowDates, Judges, Show, MyMembers).
+    // (Members with MaxMemberID, DogMaster, ShowDates, Judges, Show, MyMembers). AGX's
+    // member and dog tables are left closed when their files are not installed yet
+    // (data::missingAgxTables tells which): the rest of the program works without them.
     void DmodCreate();
+
+    // AGX's reference tables (Members, DogMaster, Judges, Breeds, HostClubs), closed while
+    // their files are replaced and opened again afterwards, MaxMemberID worked out afresh.
+    void CloseAgxTables();
+    void OpenAgxTables();
 
     const ProgramFolders& folders() const { return m_folders; }
 
-    // Installation tables
+    // Installation tables. Members and DogMaster throw a message naming the AGX files
+    // when they are not installed.
     void OpenDogMaster();
     void OpenMembers();
     void OpenJudges();
@@ -90,16 +99,22 @@ public:
     // Full path of a defined table's file (resolved case-insensitively when it exists).
     QString TablePath(data::TableId id, const QString& trial = {}) const;
 
-    // The club ID of the settings file without blanks; read once, then kept.
+    // The club ID of the settings file without blanks; read once, then kept until the
+    // defaults window saves another one.
     QString ClubID() const;
+    void ForgetClubID() { m_clubIDRead = false; }
+
+    // The open trial: the lifecycle opens and closes it, windows read and follow it.
+    CurrentTrial& Trial() { return m_trial; }
+    const CurrentTrial& Trial() const { return m_trial; }
 
     // TrialDateKey (MMDDYYYY of the trial's first day), set when a trial becomes current.
-    const QString& TrialDateKey() const { return m_trialDateKey; }
+    const QString& TrialDateKey() const { return m_trial.dateKey(); }
     // From ShowDates: false (key left empty) when the trial is not there.
     bool SetTrialDateKey(int trialNumber);
     // From a date text MM/DD/YYYY.
-    void SetTrialDateKeyFromText(const QString& dateText);
-    void ClearTrialDateKey() { m_trialDateKey.clear(); }
+    void SetTrialDateKeyFromText(const QString& dateText) { m_trial.setDateKeyFromText(dateText); }
+    void ClearTrialDateKey() { m_trial.clearDateKey(); }
 
     // Program-wide values
     QString MaxMemberID;          // greatest member_id text over every Members record
@@ -122,8 +137,8 @@ private:
 
     ProgramFolders m_folders;
     mutable QString m_clubID;   // read on first use, kept for the run
-    mutable bool m_clubIDRead = false;
-    QString m_trialDateKey;
+    mutable bool m_clubIDRead = false;   // ForgetClubID() reads it again
+    CurrentTrial m_trial{m_folders};
 };
 
 // Trial number helpers used with the tables above.

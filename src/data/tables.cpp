@@ -1,5 +1,7 @@
 #include "data/tables.h"
 
+#include "data/trialclasses.h"
+
 #include <algorithm>
 
 namespace data {
@@ -80,16 +82,15 @@ Fields showDatesFields()
 {
     Fields f{{"show_num", 'N', 5}, {"num_days", 'N', 1}, {"show_date", 'D', 8}};
     // Run counts here list Jackpot before Snooker, unlike the entries file.
-    const char* runClasses[] = {"std", "clrs", "wild", "jack", "snok", "full", "jump"};
-    for (int day = 1; day <= 4; ++day) {
+    for (int day = 1; day <= kTrialDays; ++day) {
         const QString d = QStringLiteral("d%1_").arg(day);
         for (int lev = 1; lev <= 5; ++lev)
             f.push_back({d + QStringLiteral("lev%1").arg(lev), 'L', 1});
         f.push_back({d + "levc", 'L', 1});
-        for (const char* c : runClasses)
-            f.push_back({d + c, 'N', 1});
+        for (const TrialClass& c : showDatesClassOrder())
+            f.push_back({d + c.code, 'N', 1});
     }
-    for (int day = 1; day <= 4; ++day)
+    for (int day = 1; day <= kTrialDays; ++day)
         f.push_back({QStringLiteral("d%1_levs").arg(day), 'L', 1});
     return f;
 }
@@ -113,15 +114,11 @@ Fields entriesFields(bool withGateKey)
              {"pcard", 'C', 3},      {"ht_cat", 'C', 1},     {"handicap", 'L', 1},
              {"feo", 'L', 1},        {"reg_ht", 'C', 2},     {"vet_ht", 'C', 2},
              {"spec_ht", 'C', 2},    {"srt_ht", 'C', 1},     {"show_num", 'N', 5}};
-    const char* classes[] = {"std", "clrs", "wild", "snok", "jack", "full", "jump"};
-    for (int day = 1; day <= 4; ++day) {
-        for (const char* c : classes) {
-            const QString p = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(c));
-            f.push_back({p + "1", 'L', 1});
-            f.push_back({p + "2", 'L', 1});
-            f.push_back({p + "3", 'L', 1});
-            // Standard spells its level field "_lev", the others "_lv".
-            f.push_back({p + (qstrcmp(c, "std") == 0 ? "lev" : "lv"), 'C', 1});
+    for (int day = 1; day <= kTrialDays; ++day) {
+        for (const TrialClass& c : entryClassOrder()) {
+            for (int box = 1; box <= 3; ++box)
+                f.push_back({entryRunField(day, c, box), 'L', 1});
+            f.push_back({entryLevelField(day, c), 'C', 1});
         }
     }
     append<xbase::FieldDef>(f, {{"volunteer", 'L', 1}, {"emailsent", 'L', 1}, {"notes", 'C', 50}, {"printit", 'L', 1}});

@@ -150,7 +150,7 @@ void TAddArmForm::buildWindow()
     m_navigator = new Navigator(m_source, this);
     m_navigator->setRefreshVisible(false);
 
-    auto* autoAssign = new QPushButton(QStringLiteral("Auto Assign"), this);
+    auto* autoAssign = new QPushButton(QStringLiteral("&Auto Assign"), this);
     autoAssign->setObjectName(QStringLiteral("AutoAssignButton"));
     connect(autoAssign, &QPushButton::clicked, this, guarded([this] { AutoAssignClick(); }));
     auto* doneButton = new QPushButton(QStringLiteral("&Done"), this);
@@ -214,6 +214,7 @@ void TAddArmForm::buildWindow()
     // Enter as Tab outside the grid (the grid keeps Enter for itself).
     auto* keys = new KeyPreview(this);
     keys->setEnterAsTab(GenDefs().enterAsTab());
+    TzGrid1->setFocus();   // the numbers are typed in the grid
 }
 
 QAction* TAddArmForm::action(const QString& objectName) const

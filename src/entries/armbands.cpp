@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -86,24 +87,6 @@ QString legendLine(const HeightLetter& h)
          + QStringLiteral(" = ") + h.colourName;
 }
 
-int actualJumpHeight(const xbase::RecordView& entry)
-{
-    const QString cat = entry.text(QStringLiteral("ht_cat"));
-    const QChar c = cat.isEmpty() ? QChar() : cat.at(0);
-    QString field;
-    if (c == QLatin1Char('R'))
-        field = kRegHt;
-    else if (c == QLatin1Char('S'))
-        field = QStringLiteral("spec_ht");
-    else if (c == QLatin1Char('T') || c == QLatin1Char('V'))
-        field = QStringLiteral("vet_ht");
-    else
-        return 0;
-    bool ok = false;
-    const int inches = entry.trimmed(field).toInt(&ok);
-    return ok ? inches : 0;
-}
-
 QColor rowColour(const xbase::RecordView& entry)
 {
     const std::optional<HeightLetter> h = letterForHeight(actualJumpHeight(entry));
@@ -150,8 +133,21 @@ QString duplicateMessage(const QString& armband)
     return armband + QStringLiteral(" is a Duplicate Armband # - Revise");
 }
 
+bool isArmbandNumber(const QString& armband)
+{
+    const QString number = armband.trimmed();
+    return std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString notANumberMessage(const QString& armband)
+{
+    return QStringLiteral("Armband # %1 is not a number - use digits only").arg(armband.trimmed());
+}
+
 std::optional<QString> prepareForPost(xbase::Table& entries, int digits)
 {
+    if (!isArmbandNumber(entries.text(kArmband)))
+        return notANumberMessage(entries.text(kArmband));
     const QString armband = rightAligned(entries.text(kArmband), digits);
     entries.setText(kArmband, armband);
     const quint32 self = entries.state() == xbase::Table::State::Insert ? 0 : entries.recNo();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/heights.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -36,10 +38,8 @@ std::optional<HeightLetter> letterForHeight(int inches);
 // One line of the window's legend: A = 4" = Orange.
 QString legendLine(const HeightLetter& h);
 
-// The height the dog actually jumps, by the first letter of ht_cat: R the regular height,
-// S the specialist height, T and V the veteran height. 0 for any other category or a
-// height that is not a number.
-int actualJumpHeight(const xbase::RecordView& entry);
+// The height the dog actually jumps (data/heights.h).
+using data::actualJumpHeight;
 // The grid's row colour for an entry; invalid (normal colour) when it has no known height.
 QColor rowColour(const xbase::RecordView& entry);
 
@@ -57,9 +57,13 @@ QString gateKeyFor(QChar letter, int counter);
 bool isDuplicate(const xbase::Table& entries, const QString& armband, quint32 exclude);
 QString duplicateMessage(const QString& armband);   // "1204 is a Duplicate Armband # - Revise"
 
+// Armband numbers are digits, after the blanks that right-align them; blank is no number.
+bool isArmbandNumber(const QString& armband);
+QString notANumberMessage(const QString& armband);   // "Armband # xyz is not a number - use digits only"
+
 // Before a record of the entries table is written from the armband window: the armband
-// right-aligned, the gate key in capitals. Returns the duplicate message when the armband
-// is held by another record (the write must then be refused).
+// right-aligned, the gate key in capitals. Returns the message when the armband is not a
+// number or is held by another record (the write must then be refused).
 std::optional<QString> prepareForPost(xbase::Table& entries, int digits);
 
 // The entry panel's rule when the armband or gate key field is left (and again before it

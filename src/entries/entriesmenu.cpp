@@ -1,9 +1,12 @@
 #include "entries/entriesmenu.h"
 
+#include "data/agxfiles.h"
 #include "data/dmod.h"
 #include "data/entriesready.h"
 #include "entries/addarmform.h"
 #include "entries/heightchangeform.h"
+#include "platform/system/fileops.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/tablehandlers.h"
 
 namespace entries {
@@ -35,6 +38,20 @@ void HeightChangesMenuClick(TDmod& dmod, int trialNumber, QWidget* parent)
     TableHandlersOff handlersOff(entries);
     THeightChangeForm form(dmod, trialNumber, parent);
     form.exec();
+}
+
+void UpdateAgxFilesMenuClick(TDmod& dmod)
+{
+    const std::optional<QString> folder =
+        Dialogs::current().chooseFolder(QStringLiteral("Folder holding AGX's Files"), firstRemovableOrHome());
+    if (!folder)
+        return;
+    data::AgxFilesUpdate update(dmod);
+    update.run(*folder);
+    if (update.refused().isEmpty() && !update.installed().isEmpty())
+        Dialogs::current().information(update.report(), QStringLiteral("Update AGX Files"));
+    else
+        Dialogs::current().warning(update.report(), QStringLiteral("Update AGX Files"));
 }
 
 } // namespace entries

@@ -15,4 +15,8 @@ void AssignArmbandsMenuClick(TDmod& dmod, int trialNumber, QWidget* parent);
 // "Height Changes/Corrections". The entries keep the order they had.
 void HeightChangesMenuClick(TDmod& dmod, int trialNumber, QWidget* parent);
 
+// Tools "Update AGX Files...": asks for the folder holding AGX's download (a removable
+// medium first) and brings the files in; says what was taken and what was refused.
+void UpdateAgxFilesMenuClick(TDmod& dmod);
+
 } // namespace entries

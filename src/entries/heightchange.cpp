@@ -6,42 +6,16 @@
 #include <algorithm>
 
 namespace heightchange {
-namespace {
-
-QString heightText(int inches)
-{
-    return QString::number(std::max(inches, 4)).rightJustified(2, QLatin1Char(' '));
-}
-
-} // namespace
-
 Category categoryOf(const xbase::RecordView& entry)
 {
-    const QString cat = entry.text(QStringLiteral("ht_cat"));
-    const QChar c = cat.isEmpty() ? QChar() : cat.at(0);
-    if (c == QLatin1Char('V'))
-        return Category::Veteran;
-    if (c == QLatin1Char('T'))
-        return Category::Enthusiast;
-    if (c == QLatin1Char('S'))
-        return Category::Specialist;
-    return Category::Regular;
-}
-
-QString categoryCaption(Category category)
-{
-    switch (category) {
-    case Category::Veteran: return QStringLiteral("VETERAN");
-    case Category::Enthusiast: return QStringLiteral("ENTHUSIAST");
-    case Category::Specialist: return QStringLiteral("SPECIALIST");
-    case Category::Regular: break;
-    }
-    return {};
+    return data::storedCategory(entry).value_or(Category::Regular);
 }
 
 Heights heightsFor(int regularInches)
 {
-    return {heightText(regularInches), heightText(regularInches - 4), heightText(regularInches - 8)};
+    return {data::jumpHeightText(regularInches),
+            data::jumpHeightText(data::categoryHeight(Category::Veteran, regularInches)),
+            data::jumpHeightText(data::categoryHeight(Category::Specialist, regularInches))};
 }
 
 QString jumpHeight(const Heights& heights, Category category)
@@ -71,7 +45,7 @@ QString ownerCaption(const xbase::RecordView& entry)
 
 QString nextArmband(const xbase::Table& entries, int regularInches, int digits)
 {
-    const QString prefix = heightText(regularInches);
+    const QString prefix = data::jumpHeightText(regularInches);
     const int width = (digits == 4 && entries.recordCount() >= 100) ? 5 : digits;
     int highest = 0;
     xbase::ScanCursor scan = entries.scan();

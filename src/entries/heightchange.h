@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/heights.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,18 +16,17 @@ class Table;
 // series, and the results rows already loaded for it follow.
 namespace heightchange {
 
-enum class Category { Regular, Veteran, Enthusiast, Specialist };
+using data::Category;
+using data::categoryCaption;
 
 // From ht_cat: "V", "T", "S"; anything else counts as regular.
 Category categoryOf(const xbase::RecordView& entry);
-// "VETERAN", "ENTHUSIAST", "SPECIALIST", or empty for a regular dog.
-QString categoryCaption(Category category);
 
 struct Heights
 {
     QString regular;      // " 8", "12" ...
-    QString veteran;      // regular - 4, never below 4 (also enthusiast)
-    QString specialist;   // regular - 8, never below 4
+    QString veteran;      // data::categoryHeight(Veteran), also the enthusiast height
+    QString specialist;   // data::categoryHeight(Specialist)
 };
 Heights heightsFor(int regularInches);
 // The height the dog jumps at in its category.

@@ -1,6 +1,7 @@
 #include "entries/heightchangeform.h"
 
 #include "data/dmod.h"
+#include "entries/armbands.h"
 #include "platform/system/errors.h"
 #include "platform/system/gendefs.h"
 #include "platform/ui/dialogs.h"
@@ -165,6 +166,11 @@ bool THeightChangeForm::CurrentArmbandExit()
     m_dog = 0;
     m_dogArmband.clear();
     showDog(false);
+    if (!armbands::isArmbandNumber(typed)) {
+        Dialogs::current().warning(armbands::notANumberMessage(typed));
+        m_current->setFocus();
+        return false;
+    }
     if (!heightchange::findDog(entries, typed)) {
         Dialogs::current().warning(heightchange::text::notFound());
         m_current->setFocus();

@@ -1,5 +1,6 @@
 #include "entries/idvalidation.h"
 
+#include "data/agxfiles.h"
 #include "data/dmod.h"
 #include "entries/agxid.h"
 #include "platform/system/strings.h"
@@ -51,6 +52,12 @@ IdOutcome TIdValidation::TzEdit1Exit()
         m_form.cancel();
         m_form.focusAdd();
         return IdOutcome::Cancelled;
+    }
+
+    // A fresh installation before AGX's files are brought in: nothing to check against.
+    if (const QStringList missing = data::missingAgxTables(m_dmod.folders()); !missing.isEmpty()) {
+        Dialogs::current().warning(agxTablesMissingText(missing));
+        return IdOutcome::Unchecked;
     }
 
     const agxid::AgxId id = agxid::normalise(text);
@@ -243,6 +250,13 @@ QString TIdValidation::entryFoundText()
 QString TIdValidation::entryFoundTitle()
 {
     return QStringLiteral("Entry Found!");
+}
+
+QString TIdValidation::agxTablesMissingText(const QStringList& missing)
+{
+    return QStringLiteral("The ID cannot be checked: AGX's Member and Dog files are missing (%1).;;"
+                          "Type the entry's data by hand, or bring the files in with  Tools / Update AGX Files...")
+        .arg(missing.join(QStringLiteral(", ")));
 }
 
 QString TIdValidation::outOfSyncText()

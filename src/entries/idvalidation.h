@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -49,6 +50,7 @@ enum class IdOutcome {
     Unchanged,      // the record under Edit keeps its own ID: nothing to fill
     Filled,         // the new entry was filled from AGX's tables
     OutOfSync,      // the dog was found but its member vanished meanwhile
+    Unchecked,      // AGX's tables are not installed: the entry is typed by hand
 };
 
 // Leaving the ID field of the entry form (TzEdit1Exit): checks the typed ID against AGX's
@@ -78,6 +80,7 @@ public:
     static QString entryFoundText();
     static QString entryFoundTitle();
     static QString outOfSyncText();
+    static QString agxTablesMissingText(const QStringList& missing);
 
 private:
     quint32 findEntry(const QString& id) const;

@@ -1,11 +1,15 @@
 #include "setup/defaultsform.h"
 
+#include "data/clubfiles.h"
+#include "setup/clubrenameask.h"
+
 #include "data/dmod.h"
 #include "platform/system/gendefs.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/windowposition.h"
 #include "platform/xbase/error.h"
+#include "setup/clubrenameask.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -407,6 +411,7 @@ void TDefaultsForm::ResetDefaultClick()
 void TDefaultsForm::ApplyButtonClick()
 {
     GenDefs settings;
+    const QString oldClubId = settings.clubId();
     IniFile& ini = settings.ini();
     ini.writeString(kClubInfo, QStringLiteral("ClubName"), m_clubName);
     ini.writeString(kClubInfo, QStringLiteral("ClubAbbreviation"), AbbreviationEdit->text());
@@ -426,6 +431,9 @@ void TDefaultsForm::ApplyButtonClick()
     if (digits >= 0)
         m_digits = digits == 0 ? 2 : 3;
     ini.writeInteger(kPreferences, QStringLiteral("Digits"), m_digits);
+
+    // Results and course times are filed under the club ID: they follow it.
+    data::offerClubRenameAfterChange(m_dmod, oldClubId, settings.clubId(), setup::clubRenameDialogs());
 
     buildPreview();
     ApplyButton->setEnabled(false);

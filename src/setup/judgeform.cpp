@@ -137,7 +137,7 @@ void Tjudgeform::buildWindow()
     auto* note = new QLabel(QStringLiteral("Note:  Any changes here will be wiped-out when new files are downloaded from AGX"));
     note->setWordWrap(true);
 
-    m_find = new QPushButton(QStringLiteral("&Find "));
+    m_find = new QPushButton(QStringLiteral("F&ind "));   // Alt+F is the File menu
     m_edit = new QPushButton(QStringLiteral("&Edit"));
     m_save = new QPushButton(QStringLiteral("&Save"));
     m_cancel = new QPushButton(QStringLiteral("&Cancel"));

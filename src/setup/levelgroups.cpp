@@ -4,6 +4,9 @@
 #include "data/trialchecks.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace setup {
 
@@ -139,15 +142,55 @@ QString buildLevGroup(TDmod& dmod, const TrialOffer& offer)
     return notice;
 }
 
+namespace {
+const QString kLevels = QStringLiteral("12345C");
+}
+
 CheckedGroup checkGroup(const QString& typed)
 {
-    CheckedGroup checked{typed.toUpper(), false};
+    CheckedGroup checked{typed.toUpper(), false, {}};
+    checked.value.remove(QRegularExpression(QStringLiteral("\\s")));
     if (checked.value.contains(QLatin1Char('S'))) {
         // Every S goes: a group must never hold level S.
         checked.value.remove(QLatin1Char('S'));
         checked.removedS = true;
     }
+    for (QChar c : std::as_const(checked.value))
+        if (!kLevels.contains(c) && !checked.notLevels.contains(c))
+            checked.notLevels += c;
     return checked;
+}
+
+QString levGroupRowRefusal(const xbase::Table& levGroup)
+{
+    QString refused;
+    for (const char* field : kGroupFields)
+        for (QChar c : checkGroup(levGroup.text(field)).notLevels)
+            if (!refused.contains(c))
+                refused += c;
+    if (refused.isEmpty())
+        return {};
+    QStringList named;
+    for (QChar c : std::as_const(refused))
+        named << QString(c);
+    return QStringLiteral("Not a Level: %1;;Type only the Levels 1, 2, 3, 4, 5 and C.").arg(named.join(QStringLiteral(" ")));
+}
+
+QStringList ungroupedLevels(const QList<LevGroupRow>& rows)
+{
+    QStringList lines;
+    for (const LevGroupRow& row : rows) {
+        QStringList missing;
+        for (QChar level : row.available) {
+            const bool grouped = std::any_of(row.groups.cbegin(), row.groups.cend(),
+                                             [level](const QString& g) { return g.contains(level, Qt::CaseInsensitive); });
+            if (!grouped)
+                missing << QString(level);
+        }
+        if (!missing.isEmpty())
+            lines << QStringLiteral("Day %1  %2 %3:  %4").arg(row.day, row.classname, row.round, missing.join(QLatin1Char(' ')));
+    }
+    return lines;
 }
 
 QStringList checkLevGroupRow(xbase::Table& levGroup)

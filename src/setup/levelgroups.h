@@ -58,13 +58,25 @@ void appendLevGroupRows(xbase::Table& table, int showNum, const QList<LevGroupRo
 // ordered by LEVKEY, on its first row.
 QString buildLevGroup(TDmod& dmod, const TrialOffer& offer);
 
-// A group as typed, made fit to store: upper case and without level S.
+// A group as typed, made fit to store: upper case, without blanks and without level S.
+// Characters that are no level at all are kept in the value and named in notLevels.
 struct CheckedGroup
 {
     QString value;
     bool removedS = false;
+    QString notLevels;   // each refused character once, in typed order
 };
 CheckedGroup checkGroup(const QString& typed);
+
+// The refusal of the row in the buffer (after checkLevGroupRow) when a group holds a
+// character that is no level; empty when every group is made of levels.
+QString levGroupRowRefusal(const xbase::Table& levGroup);
+
+// Per day, class and run, the levels the day offers that are in none of the row's
+// groups, as lines "Day 1  Standard 1:  4 5 C"; empty when every level is grouped.
+QStringList ungroupedLevels(const QList<LevGroupRow>& rows);
+inline const QString kUngroupedHeading =
+    QStringLiteral("These Levels are in no Level Group - their dogs cannot be placed in the Catalog or Results:;");
 
 // The check of the LevGroup row in the buffer before it is saved: every group that is
 // not empty is upper-cased and loses level S. Returns one kLevelSRemoved per group that

@@ -22,6 +22,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 const QString& TLevGroupForm::instructions()
 {
     static const QString text = QStringLiteral(
@@ -62,6 +64,7 @@ void TLevGroupForm::buildWindow()
     auto* text = new QPlainTextEdit(instructions());
     text->setReadOnly(true);
     text->setMaximumHeight(170);
+    text->setFocusPolicy(Qt::ClickFocus);   // read, not typed in: the focus starts in the grid
     m_showNum = new BoundLineEdit(m_source, QStringLiteral("show_num"));
     m_showNum->setReadOnly(true);
     m_showNum->setMaximumWidth(70);
@@ -113,6 +116,12 @@ void TLevGroupForm::buildWindow()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_top);
     layout->addWidget(m_bottom, 1);
+    // Day tabs, the grid, then the buttons: each a Ctrl+Tab from the grid.
+    setTabOrder(m_tabs, m_grid);
+    setTabOrder(m_grid, m_edit);
+    setTabOrder(m_edit, m_save);
+    setTabOrder(m_save, m_cancel);
+    setTabOrder(m_cancel, close);
     updateButtons();
 }
 
@@ -150,6 +159,11 @@ void TLevGroupForm::FormActivate()
     m_rowCheck = levGroup.onBeforePost([this](xbase::Table& table) {
         for (const QString& message : setup::checkLevGroupRow(table))
             Dialogs::current().information(message);
+        const QString refusal = setup::levGroupRowRefusal(table);
+        if (!refusal.isEmpty()) {
+            Dialogs::current().warning(refusal);
+            return false;
+        }
         return true;
     });
     connect(m_source, &DataSource::stateChanged, this, &TLevGroupForm::updateButtons, Qt::UniqueConnection);
@@ -160,6 +174,7 @@ void TLevGroupForm::FormActivate()
     m_bottom->show();
     m_tabs->updateGeometry();   // tabs added while hidden leave the old size hint behind
     updateButtons();
+    m_grid->setFocus();
 }
 
 void TLevGroupForm::FormDeactivate()
@@ -237,7 +252,19 @@ void TLevGroupForm::done(int result)
     const bool ok = runGuarded([this] {
         if (m_source->isEditing() && !m_dmod.LevGroup.post())
             throw SilentAbort();
+        const bool wasActive = m_active;
         FormDeactivate();
+        // Dogs of a level in no group would find no place in the catalogue: said now.
+        if (wasActive) {
+            // In the grid's order: day, run, class.
+            QList<setup::LevGroupRow> rows = setup::readLevGroupRows(m_dmod.LevGroup);
+            std::stable_sort(rows.begin(), rows.end(), [](const setup::LevGroupRow& a, const setup::LevGroupRow& b) {
+                return a.day + a.round + a.classname < b.day + b.round + b.classname;
+            });
+            const QStringList ungrouped = setup::ungroupedLevels(rows);
+            if (!ungrouped.isEmpty())
+                Dialogs::current().warning(setup::kUngroupedHeading + ungrouped.join(QLatin1Char(';')));
+        }
     });
     if (ok)
         QDialog::done(result);

@@ -1,5 +1,6 @@
 #include "setup/sctform.h"
 
+#include "data/clubfiles.h"
 #include "data/dmod.h"
 #include "data/trialchecks.h"
 #include "platform/ui/boundlineedit.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/tabs.h"
 #include "platform/ui/windowposition.h"
+#include "setup/clubrenameask.h"
 #include "setup/runorder.h"
 
 #include <QEvent>
@@ -266,6 +268,8 @@ void TSCTForm::FormActivate()
     if (m_dmod.TrialDateKey().isEmpty())
         m_dmod.SetTrialDateKey(m_trial);
     const QString trial = data::TrialNumberText(m_trial);
+    // Times filed under a club ID the secretary has since changed are offered back.
+    data::offerStrayClubRename(m_dmod, trial, data::kSctKind, clubRenameDialogs());
     data::openForTrial(m_dmod, m_dmod.SCTInfo, data::TableId::SCTInfo, trial);
     // Deriving is part of writing the row, so no way of writing it can skip it.
     m_beforePost = m_dmod.SCTInfo.onBeforePost([this](xbase::Table& sct) {

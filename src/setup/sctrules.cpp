@@ -1,6 +1,7 @@
 #include "setup/sctrules.h"
 
 #include "data/classkeys.h"
+#include "data/trialclasses.h"
 
 #include <QLocale>
 
@@ -8,7 +9,12 @@ namespace setup {
 
 const QStringList& sctPageOrder()
 {
-    static const QStringList order{kStandard, kColors, kWildcard, kJumpers, kSnooker, kJackpot, kFullHouse};
+    static const QStringList order = [] {
+        QStringList captions;
+        for (const data::TrialClass& c : data::courseTimeClassOrder())
+            captions.append(c.caption);
+        return captions;
+    }();
     return order;
 }
 
@@ -29,15 +35,8 @@ QString sctDayCaption(const QDate& firstDate, int day)
 
 QString runCountCode(const QString& classname)
 {
-    static const QList<std::pair<QString, QString>> codes{
-        {kStandard, QStringLiteral("std")},  {kColors, QStringLiteral("clrs")},   {kWildcard, QStringLiteral("wild")},
-        {kJumpers, QStringLiteral("jump")},  {kSnooker, QStringLiteral("snok")},  {kJackpot, QStringLiteral("jack")},
-        {kFullHouse, QStringLiteral("full")},
-    };
-    for (const auto& [name, code] : codes)
-        if (name.compare(classname.trimmed(), Qt::CaseInsensitive) == 0)
-            return code;
-    return {};
+    const std::optional<data::TrialClass> c = data::classByCaption(classname);
+    return c ? c->code : QString();
 }
 
 QStringList runTabsFor(int runs)

@@ -1,8 +1,9 @@
 #include "setup/showdateform.h"
 
 #include "data/dmod.h"
+#include "data/trialclasses.h"
 #include "data/trials.h"
-#include "platform/system/gendefs.h"
+#include "setup/showdates.h"
 #include "platform/ui/bounddateedit.h"
 #include "platform/ui/boundlineedit.h"
 #include "platform/ui/boundspinbox.h"
@@ -26,36 +27,10 @@
 
 #include <utility>
 
-namespace {
+using showdates::levelField;
+using showdates::runField;
 
-struct ClassField
-{
-    const char* caption;
-    const char* code;
-};
-// Captions in the window's order; ShowDates stores Jackpot before Snooker, which the
-// field names take care of.
-constexpr ClassField kClassFields[TShowDateForm::kClasses] = {
-    {"Standard", "std"}, {"Colors", "clrs"},     {"Wildcard", "wild"}, {"Snooker", "snok"},
-    {"Jackpot", "jack"}, {"FullHouse", "full"}, {"Jumpers", "jump"},
-};
-
-QString levelField(int day, int level)
-{
-    return QStringLiteral("d%1_lev").arg(day) + (level < 5 ? QString::number(level + 1) : QStringLiteral("c"));
-}
-
-QString runField(int day, int classIndex)
-{
-    return QStringLiteral("d%1_").arg(day) + QLatin1String(kClassFields[classIndex].code);
-}
-
-const QString kSaveQuestion = QStringLiteral("Data has been changed - Save it?");
-
-} // namespace
-
-const QString TShowDateForm::kMaxDaysMessage =
-    QStringLiteral("A Show can have at most 4 Days.;Please enter a number of days from 1 to 4.");
+const QString TShowDateForm::kMaxDaysMessage = showdates::text::maxDays();
 
 TShowDateForm::TShowDateForm(TDmod& dmod, Mode mode, QWidget* parent)
     : QDialog(parent), m_dmod(dmod), m_table(dmod.ShowDates)
@@ -82,6 +57,10 @@ TShowDateForm::TShowDateForm(TDmod& dmod, Mode mode, QWidget* parent)
     else
         openEdit();
     keepWindowPosition(this);
+    // The size kept is the edit layout's; a new trial shows no day yet and opens at its
+    // own size where it was (the window grows as days are added).
+    if (mode == Mode::NewTrial)
+        resize(sizeHint());
 }
 
 TShowDateForm::~TShowDateForm()
@@ -132,8 +111,10 @@ void TShowDateForm::buildWindow()
 
     auto* days = new QHBoxLayout;
     for (int day = 1; day <= kDays; ++day)
-        days->addWidget(buildDay(day));
+        days->addWidget(buildDay(day), 0, Qt::AlignTop);
     layout->addLayout(days);
+    // Room to spare goes between the days and the buttons: the rows stay together.
+    layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     m_edit = new QPushButton(QStringLiteral("&Edit"), this);
@@ -153,6 +134,7 @@ void TShowDateForm::buildWindow()
 
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
+    status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     for (int i = 0; i < 2; ++i) {
         m_status[i] = new QLabel(status);
         m_status[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -215,13 +197,13 @@ QWidget* TShowDateForm::buildDay(int day)
     grid->addWidget(runs, 3, 0, 1, kLevels + 1);
     for (int c = 0; c < kClasses; ++c) {
         auto* spin = new BoundSpinBox(m_source, runField(day, c), d.box);
-        spin->setObjectName(QStringLiteral("D%1%2").arg(day).arg(QLatin1String(kClassFields[c].code)));
+        spin->setObjectName(QStringLiteral("D%1%2").arg(day).arg(data::entryClassOrder().at(c).code));
         spin->setRange(0, 2);
         spin->setTypingAllowed(false);
         spin->setMaximumWidth(50);
         d.runs[c] = spin;
         grid->addWidget(spin, 4 + c, 0, 1, 2);
-        grid->addWidget(new QLabel(QLatin1String(kClassFields[c].caption), d.box), 4 + c, 2, 1, kLevels - 1);
+        grid->addWidget(new QLabel(data::entryClassOrder().at(c).caption, d.box), 4 + c, 2, 1, kLevels - 1);
     }
     return d.box;
 }
@@ -338,22 +320,12 @@ QString TShowDateForm::statusText(int panel) const
 void TShowDateForm::SpecifyClassesClick()
 {
     const int days = typedDays();
-    if (days < 1) {
-        Dialogs::current().message(QStringLiteral("You must specify the Number of Days"));
-        m_numDays->setFocus();
+    if (!dayCountFine(days))
         return;
-    }
-    if (days > kDays) {
-        Dialogs::current().warning(kMaxDaysMessage);
-        m_numDays->setFocus();
-        return;
-    }
     m_source->updateRecord();
     showDayBoxes(days);
     m_loading = true;
-    for (int day = 1; day <= days; ++day)
-        for (int level = 0; level < kLevels; ++level)
-            m_table.setBool(levelField(day, level), true);
+    showdates::writeLevels(m_table, 1, days, [](int, int) { return true; });
     m_loading = false;
     loadCheckBoxes();
     m_specify->hide();
@@ -393,6 +365,20 @@ int TShowDateForm::typedDays() const
     return m_numDays->text().trimmed().toInt();
 }
 
+bool TShowDateForm::dayCountFine(int days)
+{
+    const showdates::DayCount check = showdates::checkDayCount(days);
+    if (check == showdates::DayCount::Missing)
+        Dialogs::current().message(showdates::dayCountMessage(check));
+    else if (check == showdates::DayCount::TooMany)
+        // The row has fields for four days only: a fifth would be lost without a word.
+        Dialogs::current().warning(showdates::dayCountMessage(check));
+    else
+        return true;
+    m_numDays->setFocus();
+    return false;
+}
+
 bool TShowDateForm::focusOnClose() const
 {
     return QApplication::focusWidget() == m_close;
@@ -401,19 +387,10 @@ bool TShowDateForm::focusOnClose() const
 void TShowDateForm::NumDaysExit()
 {
     const int days = typedDays();
-    if (days < 1) {
-        if (m_newTrial && focusOnClose())
-            return;
-        Dialogs::current().message(QStringLiteral("You must specify the Number of Days"));
-        m_numDays->setFocus();
+    if (days < 1 && m_newTrial && focusOnClose())
         return;
-    }
-    if (days > kDays) {
-        // The row has fields for four days only: a fifth would be lost without a word.
-        Dialogs::current().warning(kMaxDaysMessage);
-        m_numDays->setFocus();
+    if (!dayCountFine(days))
         return;
-    }
     if (m_newTrial) {
         // Once the classes are being specified, the day boxes follow the number typed.
         if (!m_specify->isVisible() && m_save->isVisible()) {
@@ -430,9 +407,7 @@ void TShowDateForm::NumDaysExit()
     if (days == m_rememberedDays)
         return;
     const QString answer = Dialogs::current().message(
-        QStringLiteral("Do you really want to change the number of days?;If so, be sure and re-do all the other steps;"
-                       "(level groupings, running order & judge assignments)"),
-        MessageIcon::Question, {QStringLiteral("Yes"), QStringLiteral("No")});
+        showdates::text::changeDaysQuestion(), MessageIcon::Question, {QStringLiteral("Yes"), QStringLiteral("No")});
     if (answer != QStringLiteral("Yes")) {
         // Back to the number the day boxes show, so the row cannot be saved half-changed.
         if (m_source->isEditing()) {
@@ -452,11 +427,10 @@ void TShowDateForm::NumDaysExit()
         m_days[day - 1].all->setChecked(true);
     }
     m_loading = true;
+    showdates::writeLevels(m_table, days + 1, m_rememberedDays, [](int, int) { return false; });
     for (int day = days + 1; day <= m_rememberedDays; ++day) {
-        for (int level = 0; level < kLevels; ++level) {
-            m_table.setBool(levelField(day, level), false);
-            m_days[day - 1].levels[level]->setChecked(false);
-        }
+        for (QCheckBox* box : m_days[day - 1].levels)
+            box->setChecked(false);
         m_days[day - 1].all->setChecked(false);
     }
     m_loading = false;
@@ -472,7 +446,7 @@ void TShowDateForm::ShowDateChange()
 void TShowDateForm::ShowDateExit()
 {
     if (m_date->isEmpty() || !m_date->hasValidDate()) {
-        Dialogs::current().message(QStringLiteral("You must specify a Show Date"));
+        Dialogs::current().message(showdates::text::noDate());
         m_date->setFocus();
         return;
     }
@@ -491,33 +465,37 @@ bool TShowDateForm::save()
 {
     m_source->updateRecord();
     const int days = typedDays();
-    if (days > kDays) {
-        Dialogs::current().warning(kMaxDaysMessage);
+    const showdates::SaveCheck check = showdates::checkSave(
+        days,
+        [this](int day) {
+            int runs = 0;
+            for (BoundSpinBox* spin : m_days[day - 1].runs)
+                runs += spin->value();
+            return runs;
+        },
+        m_newTrial, m_date->hasValidDate());
+    switch (check) {
+    case showdates::SaveCheck::TooManyDays:
+        Dialogs::current().warning(showdates::saveCheckMessage(check));
         m_numDays->setFocus();
         return false;
-    }
-    int runs = 0;
-    for (int day = 1; day <= days; ++day)
-        for (BoundSpinBox* spin : m_days[day - 1].runs)
-            runs += spin->value();
-    if (runs <= 0) {
-        Dialogs::current().message(QStringLiteral("You haven't indicated any classes!  Please do so."));
+    case showdates::SaveCheck::NoRuns:
+        Dialogs::current().message(showdates::saveCheckMessage(check));
         m_days[0].runs[0]->setFocus();
         return false;
-    }
-    if (m_newTrial && !m_date->hasValidDate()) {
-        // The date names the trial's files.
-        Dialogs::current().message(QStringLiteral("You must specify a Show Date"));
+    case showdates::SaveCheck::NoDate:
+        Dialogs::current().message(showdates::saveCheckMessage(check));
         m_date->setFocus();
         return false;
+    case showdates::SaveCheck::Fine:
+        break;
     }
 
     if (!m_source->isEditing() && !m_source->edit())
         return false;
     m_loading = true;
-    for (int day = 1; day <= days; ++day)
-        for (int level = 0; level < kLevels; ++level)
-            m_table.setBool(levelField(day, level), m_days[day - 1].levels[level]->isChecked());
+    showdates::writeLevels(m_table, 1, days,
+                           [this](int day, int level) { return m_days[day - 1].levels[level]->isChecked(); });
     m_loading = false;
     if (!m_table.post())
         return false;
@@ -531,24 +509,17 @@ bool TShowDateForm::save()
         const QString firstDate = m_table.text(QStringLiteral("show_date")).trimmed();
         // The row is stored; a folder or file that cannot be made stops here, and Save
         // can be tried again once the cause is fixed.
-        const QString path = data::CreateTrialFiles(m_dmod, number, firstDate);
-        GenDefs(m_dmod.folders().gendefs()).setLastOpenedShow(path);
-        m_dmod.OpenTzDbf1(path);
+        const QString path = showdates::createTrial(m_dmod, number, firstDate);
         m_newTrial = false;
         m_createdTrial = number;
         m_createdPath = path;
         m_createdDate = firstDate;
         m_pending = false;
-        Dialogs::current().message(QStringLiteral("Next Steps for a New Show are:;  1 - Define Level Groups;"
-                                                  "  2 - Define Running Order;  3 - Judge Assignments;"
-                                                  "all under TASKS from main menu"));
+        Dialogs::current().message(showdates::text::newTrialSteps());
     } else {
         m_pending = false;
-        Dialogs::current().message(
-            QStringLiteral("You must now re-do for classes:;  1 - Define Level Groups;  2 - Define Running Order;"
-                           "  3 - Judge Assignments;;Also, if the show is currently opened, you must [Close It];"
-                           "then [Re-Open it] for the new classes to be shown."),
-            MessageIcon::Exclamation, {}, QStringLiteral("Classes Have Been Modified"));
+        Dialogs::current().message(showdates::text::classesModified(), MessageIcon::Exclamation, {},
+                                   showdates::text::classesModifiedTitle());
     }
     m_pending = false;
     return true;
@@ -586,7 +557,7 @@ bool TShowDateForm::askToSave()
 {
     if (!m_pending || m_loading)
         return true;
-    const QString answer = Dialogs::current().message(kSaveQuestion, MessageIcon::Question,
+    const QString answer = Dialogs::current().message(showdates::text::saveQuestion(), MessageIcon::Question,
                                                       {QStringLiteral("Yes"), QStringLiteral("No")});
     if (answer == QStringLiteral("Yes"))
         return save();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/trialclasses.h"
 #include "platform/xbase/table.h"
 
 #include <QDialog>
@@ -27,9 +28,9 @@ class TShowDateForm : public QDialog
     Q_OBJECT
 public:
     enum class Mode { NewTrial, Edit };
-    static constexpr int kDays = 4;
-    static constexpr int kLevels = 6;    // "1" to "5" and "C"
-    static constexpr int kClasses = 7;   // in the order of the captions, Standard ... Jumpers
+    static constexpr int kDays = data::kTrialDays;
+    static constexpr int kLevels = data::kLevelCount;    // "1" to "5" and "C"
+    static constexpr int kClasses = data::kClassCount;   // rows in data::entryClassOrder()
 
     TShowDateForm(TDmod& dmod, Mode mode, QWidget* parent = nullptr);
     ~TShowDateForm() override;
@@ -102,6 +103,7 @@ private:
     void updateStatus();
     bool askToSave();
     int typedDays() const;
+    bool dayCountFine(int days);   // shows why not and puts the focus on the count
     bool focusOnClose() const;
 
     TDmod& m_dmod;

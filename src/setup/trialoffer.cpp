@@ -1,6 +1,7 @@
 #include "setup/trialoffer.h"
 
 #include "data/dmod.h"
+#include "data/trialclasses.h"
 
 #include <QLocale>
 
@@ -8,16 +9,11 @@ namespace setup {
 
 namespace {
 
-QList<TrialClass> classes(std::initializer_list<const char*> codes)
+QList<TrialClass> classes(const QList<data::TrialClass>& order)
 {
-    static const std::pair<const char*, const char*> all[] = {
-        {"std", "Standard"}, {"clrs", "Colors"},     {"wild", "Wildcard"}, {"jack", "Jackpot"},
-        {"snok", "Snooker"}, {"full", "FullHouse"}, {"jump", "Jumpers"}};
     QList<TrialClass> list;
-    for (const char* code : codes)
-        for (const auto& [c, name] : all)
-            if (qstrcmp(c, code) == 0)
-                list.push_back({QString::fromLatin1(name), QString::fromLatin1(code)});
+    for (const data::TrialClass& c : order)
+        list.push_back({c.caption, c.code});
     return list;
 }
 
@@ -25,13 +21,13 @@ QList<TrialClass> classes(std::initializer_list<const char*> codes)
 
 const QList<TrialClass>& levGroupClassOrder()
 {
-    static const QList<TrialClass> order = classes({"std", "clrs", "wild", "jack", "snok", "full", "jump"});
+    static const QList<TrialClass> order = classes(data::showDatesClassOrder());
     return order;
 }
 
 const QList<TrialClass>& runOrderClassOrder()
 {
-    static const QList<TrialClass> order = classes({"std", "clrs", "wild", "snok", "jack", "full", "jump"});
+    static const QList<TrialClass> order = classes(data::entryClassOrder());
     return order;
 }
 

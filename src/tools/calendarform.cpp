@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TCalendarForm::TCalendarForm(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -30,21 +31,35 @@ TCalendarForm::TCalendarForm(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* today = new QPushButton(QStringLiteral("&Today"), this);
     today->setAutoDefault(false);
-    connect(today, &QPushButton::clicked, this, [this] {
-        m_calendar->setSelectedDate(QDate::currentDate());
-        m_calendar->showToday();
-    });
+    connect(today, &QPushButton::clicked, this, [this] { selectToday(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_calendar);
     layout->addWidget(selected);
     layout->addWidget(today, 0, Qt::AlignHCenter);
+    selectToday();
     showSelected();
     keepWindowPosition(this);
 }
 
+void TCalendarForm::selectToday()
+{
+    // The grid keeps its highlight in the cell of the selection made before the week-number
+    // column went away (one cell to the left): selecting another day first moves it to the
+    // right cell, and the selection no longer depends on when the widget was made.
+    const QDate today = QDate::currentDate();
+    {
+        const QSignalBlocker quiet(m_calendar);
+        m_calendar->setSelectedDate(today.addDays(1));
+    }
+    m_calendar->setSelectedDate(today);
+    m_calendar->showToday();
+}
+
 void TCalendarForm::popUp()
 {
+    if (isHidden())
+        selectToday();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();

@@ -12,9 +12,13 @@ class TCalendarForm : public QWidget
 public:
     explicit TCalendarForm(QWidget* parent = nullptr);
 
+    // Shows the window; opened afresh it is on today (the program may have been started
+    // the day before).
     void popUp();
     QCalendarWidget* calendar() const { return m_calendar; }
 
 private:
+    void selectToday();
+
     QCalendarWidget* m_calendar = nullptr;
 };

@@ -65,7 +65,7 @@ TEST_F(MainFormTest, TitleAndTheWholeMainMenu)
         "  Judge Assignments", "  -", "  Assign Armband #'s and Gate Keys", "  Height Changes/Corrections", "  -",
         "  Submit Show Results to AGX", "    Via Floppy Disk", "    Via Email", "  H.I.T. Determination", "  -",
         "  Transfer Data Between PC's", "    Backup A Complete Show", "    Files for HIT Merging",
-        "Tools", "  Calendar", "  Calculator", "  -", "  Defaults && Options",
+        "Tools", "  Calendar", "  Calculator", "  -", "  Defaults && Options", "  Update AGX Files...",
         "  Nationals Confirmations By Record #", "  -", "  Pack/Remove Deletes",
         "  Remove All Records from Database",
         "&Help", "  Gate Keys", "  How to Backup or Transfer a Show", "  -", "  &About...", "  Version History",
@@ -154,4 +154,14 @@ TEST_F(MainFormTest, MissingHelpIsReportedNotFaked)
     ScriptedDialogs dialogs;
     dialogs.expectMessageContaining("\"gatekeys\" is not installed");
     form.itemByPath({"&Help", "Gate Keys"})->trigger();
+}
+
+using MainFormDeathTest = MainFormTest;
+
+TEST_F(MainFormDeathTest, AnItemTheProgramReliesOnStopsItLoudlyWhenItsCaptionChanged)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TMainForm form;
+    EXPECT_NE(form.requiredItem({"Tasks", "Height Changes/Corrections"}), nullptr);
+    EXPECT_DEATH(form.requiredItem({"Tasks", "Height Changes"}), "Menu item not found: Tasks > Height Changes");
 }

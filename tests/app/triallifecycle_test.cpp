@@ -1,6 +1,7 @@
+#include "support/trialrows.h"
 #include "app/mainform.h"
 #include "app/triallifecycle.h"
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "data/scramble.h"
 #include "data/trials.h"
@@ -105,16 +106,7 @@ protected:
         });
     }
 
-    void addTrialRow(int number)
-    {
-        xbase::Table& t = dmod->ShowDates;
-        t.append();
-        t.setInt("show_num", number);
-        t.setInt("num_days", 1);
-        t.setText("show_date", "06/05/2004");
-        t.setInt("d1_std", 1);
-        ASSERT_TRUE(t.post());
-    }
+    void addTrialRow(int number) { ::addTrialRow(dmod->ShowDates, number, 1); }
 
     // Entries of the previous layout, scrambled, one of them deleted.
     QString makeOldEntries(const QString& name)

@@ -1,4 +1,4 @@
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "data/scramble.h"
 #include "platform/system/errors.h"

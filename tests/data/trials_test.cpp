@@ -1,4 +1,5 @@
-#include "data/demodata.h"
+#include "support/trialrows.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "data/scramble.h"
 #include "data/trials.h"
@@ -48,15 +49,7 @@ protected:
         dmod->OpenShowDates();
     }
 
-    void addTrialRow(int number)
-    {
-        xbase::Table& t = dmod->ShowDates;
-        t.append();
-        t.setInt("show_num", number);
-        t.setInt("num_days", 1);
-        t.setText("show_date", "06/05/2004");
-        ASSERT_TRUE(t.post());
-    }
+    void addTrialRow(int number) { ::addTrialRow(dmod->ShowDates, number); }
 
     // An entries file of the previous layout (520-byte records), scrambled as the previous
     // version wrote it, with one record marked deleted.

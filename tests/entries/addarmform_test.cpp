@@ -3,8 +3,12 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/datasource.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -211,4 +215,69 @@ TEST_F(AddArmFormTest, UnnumberedRecordsAreReported)
     }
     entries().detach(veto);
     EXPECT_EQ(armband(dogs[2]).trimmed(), "1203");
+}
+
+TEST_F(AddArmFormTest, ArmbandWithLettersIsRefused)
+{
+    const quint32 dog = addDog("Small", "R", "12");
+    addDog("Big", "R", "16");
+    TAddArmForm form(*dmod, 12);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    DataGrid* grid = form.grid();
+    const int row = grid->tableModel()->rowOf(dog);
+    ASSERT_TRUE(grid->moveToCell(row, col("armband")));
+    grid->setFocus();
+    // Typing opens the cell's editor; Enter puts the text in the record and moves on.
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Armband # xyz is not a number - use digits only");
+    QTest::keyClick(grid, Qt::Key_X);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), "yz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (!dialogs.allUsed())   // still in the row: the write is what checks it
+        EXPECT_FALSE(entries().post());
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(dialogs.messages().value(0).icon, MessageIcon::Exclamation);
+    if (entries().state() != xbase::Table::State::Browse)
+        entries().cancel();
+    EXPECT_EQ(armband(dog).trimmed(), "");
+    // Digits after the aligning blanks are a number.
+    ASSERT_TRUE(type(form, row, "armband", " 801"));
+    EXPECT_TRUE(entries().post());
+    EXPECT_EQ(armband(dog), " 801  ");
+}
+
+// Tab and Shift+Tab cycle inside the grid; Ctrl+Tab gets out to the buttons, each of which
+// has its own letter, and the window opens in the grid where the numbers are typed.
+TEST_F(AddArmFormTest, KeyboardReachesEveryButtonAndOpensInTheGrid)
+{
+    addDog("Big", "R", "16");
+    addDog("Small", "R", " 4");
+    ScriptedDialogs dialogs;
+    TAddArmForm form(*dmod, 12);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    EXPECT_EQ(form.focusWidget(), form.grid());
+    auto* autoAssign = form.findChild<QPushButton*>("AutoAssignButton");
+    ASSERT_TRUE(autoAssign);
+    EXPECT_EQ(autoAssign->text(), "&Auto Assign");
+    QTest::keyClick(form.grid(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_NE(QApplication::focusWidget(), form.grid());
+    EXPECT_FALSE(form.grid()->isAncestorOf(QApplication::focusWidget()));
+    expectWindowKeysSound(&form);
+}
+
+// Not run by default: a picture of the window (ADDARM_PICTURE=file.png).
+TEST_F(AddArmFormTest, DISABLED_PictureOfTheWindow)
+{
+    addDog("Big", "R", "16");
+    addDog("Small", "R", " 4");
+    TAddArmForm form(*dmod, 12);
+    form.resize(1000, 640);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(qEnvironmentVariable("ADDARM_PICTURE", QStringLiteral("addarm.png"))));
 }

@@ -3,6 +3,7 @@
 #include "platform/system/inifile.h"
 #include "platform/system/programfolders.h"
 #include "support/tempfolder.h"
+#include "support/windowwalk.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -69,3 +70,12 @@ TEST_F(CompareFormTest, OpensCentredAndDoubleClickGoesToTheKeptPlace)
 }
 
 } // namespace
+
+TEST_F(CompareFormTest, EnterPressesTheFocusedUseAgxAndEscNothing)
+{
+    TCompareForm form("email", "ann@example.com", "");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    expectWindowKeysSound(&form);
+}

@@ -1,8 +1,11 @@
 #include "entries/heightchangeform.h"
 #include "entriesfixture.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,4 +154,30 @@ TEST_F(HeightChangeFormTest, WindowLosingTheFrontDoesNotLookTheArmbandUp)
     dialogs.expectMessage("Armband Not Found - Try Again");
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(form.currentArmbandEdit(), &out);
+}
+
+TEST_F(HeightChangeFormTest, ArmbandWithLettersIsRefusedWhenTheBoxIsLeft)
+{
+    addDog("Rex", "R", "16", {}, "1603");
+    THeightChangeForm form(*dmod, 12);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.currentArmbandEdit()->setFocus();
+    QTest::keyClicks(form.currentArmbandEdit(), "abc999");
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Armband # abc999 is not a number - use digits only");
+    QTest::keyClick(form.currentArmbandEdit(), Qt::Key_Tab);
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(QApplication::focusWidget(), form.currentArmbandEdit());
+    EXPECT_EQ(dialogs.messages().at(0).icon, MessageIcon::Exclamation);
+}
+
+TEST_F(HeightChangeFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    addDog("Small", "S", "12", " 4", "1201");
+    ScriptedDialogs dialogs;
+    THeightChangeForm form(*dmod, 12);
+    form.show();
+    expectWindowKeysSound(&form);
 }

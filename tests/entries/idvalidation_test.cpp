@@ -382,3 +382,17 @@ TEST_F(IdValidationTest, ComparisonAsksOnlyWhereTheOwnCopyDiffers)
 }
 
 } // namespace
+
+TEST_F(IdValidationTest, WithoutAgxTablesTheIdIsLeftForTheSecretaryToTypeByHand)
+{
+    dmod->Members.close();
+    dmod->DogMaster.close();
+    for (const QString& name : QDir(dir.file("agxdata")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(dir.file("agxdata/" + name)));
+    ScriptedDialogs d;
+    d.expectMessageContaining("The ID cannot be checked: AGX's Member and Dog files are missing (sxMembers.dbf, sxdogmast2.dbf)");
+    EXPECT_EQ(enter("12-3"), IdOutcome::Unchecked);
+    EXPECT_EQ(d.messages().first().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(entries().state(), State::Insert);   // the entry stays, to be typed by hand
+    EXPECT_TRUE(form.calls.isEmpty());
+}

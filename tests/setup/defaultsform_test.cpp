@@ -5,6 +5,7 @@
 #include "platform/system/textfile.h"
 #include "setup/defaultsform.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 #include "support/tempfolder.h"
 
 #include <QAbstractButton>
@@ -14,11 +15,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -308,4 +311,45 @@ TEST_F(DefaultsFormTest, Screenshot)
         EXPECT_TRUE(form.grab().save(QDir(shots).filePath(QStringLiteral("defaults%1.png").arg(tab))));
     }
     form.close();
+}
+
+TEST_F(DefaultsFormTest, ChoosingAnotherClubOffersToRenameTheTrialsFiles)
+{
+    standardClubs();
+    // Trial 1 has results and course times, trial 2 course times only, both under the
+    // default ID; trial 3 has course times under both IDs and cannot be renamed.
+    const auto table = [this](const QString& file, data::TableId id) {
+        QDir().mkpath(QFileInfo(dir.file(file)).path());
+        xbase::Table::create(dir.file(file), data::tableDef(id).fields);
+    };
+    table("catdata/cat00001/06052027ResultsUnknown.dbf", data::TableId::Results);
+    table("catdata/cat00001/06052027SCTInfoUnknown.dbf", data::TableId::SCTInfo);
+    table("catdata/cat00002/07102027SCTInfoUnknown.dbf", data::TableId::SCTInfo);
+    table("catdata/cat00003/08012027SCTInfoUnknown.dbf", data::TableId::SCTInfo);
+    table("catdata/cat00003/08012027SCTInfo11AL.dbf", data::TableId::SCTInfo);
+
+    auto form = open();
+    form->show();
+    form->clubNames()->setCurrentIndex(0);
+    form->ClubNameChoose(0);   // Alpha Agility, 11AL
+    ScriptedDialogs dialogs;
+    dialogs.expectMessageContaining("The Club ID has changed from Unknown to 11AL", "Yes");
+    dialogs.expectMessageContaining("Show 3: 08012027SCTInfo11AL.dbf exists already");
+    QTest::mouseClick(form->findChild<QPushButton*>("OkayButton"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(read("ClubInfo", "ClubID"), "11AL");
+    for (const char* file : {"cat00001/06052027Results11AL.dbf", "cat00001/06052027SCTInfo11AL.dbf",
+                             "cat00002/07102027SCTInfo11AL.dbf", "cat00003/08012027SCTInfoUnknown.dbf"})
+        EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("catdata/") + file))) << file;
+    EXPECT_FALSE(QFileInfo::exists(dir.file("catdata/cat00001/06052027ResultsUnknown.dbf")));
+    EXPECT_EQ(dmod->ClubID(), "11AL");
+}
+
+TEST_F(DefaultsFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    standardClubs();
+    ScriptedDialogs dialogs;
+    auto form = open();
+    form->show();
+    expectWindowKeysSound(form.get());
 }

@@ -258,3 +258,27 @@ TEST_F(JudgeFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
     form->SingleLineAddressList1Click();
     expectWindowKeysSound(form.get());
 }
+
+// AGX writes "(589) 555-5010": shown with its digits in the mask, and not rewritten by a
+// secretary who only passes through the box.
+TEST_F(JudgeFormTest, AgxPhoneShownInTheMaskAndNotRewritten)
+{
+    addJudge("AARON J", "Jo", "Aaron", "TX", "Austin");   // first by last name: the form opens on it
+    dmod->Judges.setText("clubphone", "(589) 555-5010");
+    ASSERT_TRUE(dmod->Judges.post());
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_EQ(lastName(*form), "Aaron");
+    EXPECT_EQ(form->edit("clubphone")->displayText(), "589-555-5010");
+    form->EditButtonClick();
+    form->edit("clubphone")->setFocus();
+    form->edit("jcity")->setFocus();
+    form->SaveButtonClick();
+    xbase::ScanCursor s = dmod->Judges.scan();
+    QString stored;
+    for (bool ok = s.first(); ok && !s.eof(); ok = s.next())
+        if (s.trimmed("jlast") == "Aaron")
+            stored = s.trimmed("clubphone");
+    EXPECT_EQ(stored, "(589) 555-5010");
+}

@@ -116,6 +116,34 @@ TEST_F(LevelGroupsTest, GroupsAreUpperCaseAndLoseLevelS)
     }
 }
 
+TEST_F(LevelGroupsTest, GroupsLoseBlanksAndNameWhatIsNoLevel)
+{
+    const struct
+    {
+        const char* typed;
+        const char* stored;
+        const char* notLevels;
+    } cases[] = {{"9x 1", "9X1", "9X"}, {" 4 5 c ", "45C", ""}, {"1-2", "1-2", "-"}, {"66", "66", "6"},
+                 {"1s0", "10", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const setup::CheckedGroup checked = setup::checkGroup(QString::fromLatin1(c.typed));
+        EXPECT_EQ(checked.value, QString::fromLatin1(c.stored));
+        EXPECT_EQ(checked.notLevels, QString::fromLatin1(c.notLevels));
+    }
+}
+
+TEST(LevelGroupRules, UngroupedLevelsAreListedPerClassOverlapsAllowed)
+{
+    QList<setup::LevGroupRow> rows{
+        {"1", "Standard", "1", "12345C", {"1", "2", "3", "45C"}},
+        {"1", "Jumpers", "1", "12345C", {"12", "345", "", ""}},
+        {"2", "Snooker", "2", "345", {"345C", "3", "", ""}},   // overlapping and wider groups are fine
+        {"2", "Colors", "1", "345", {"", "", "", ""}},
+    };
+    EXPECT_EQ(setup::ungroupedLevels(rows), (QStringList{"Day 1  Jumpers 1:  C", "Day 2  Colors 1:  3 4 5"}));
+}
+
 TEST_F(LevelGroupsTest, RowCheckFixesTheBufferAndCountsEachGroupWithS)
 {
     defineTrial(12, kFirst, {{"12345C", {{"std", 1}}}});

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -118,6 +119,35 @@ TEST_F(LevGroupFormTest, TypedGroupsAreCheckedWhenTheRowIsSaved)
     EXPECT_EQ(form->grid()->currentIndex().column(), 6);
 }
 
+TEST_F(LevGroupFormTest, CharactersThatAreNoLevelAreRefusedAndBlanksRemoved)
+{
+    defineTrial(12, kFirst, {{"12345C", {{"jump", 1}}}});
+    ScriptedDialogs dialogs;
+    auto form = openForm();
+    // Typed into the cell as the secretary does: a key opens the editor, Enter leaves it.
+    ASSERT_TRUE(form->grid()->moveToCell(0, 3));
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_9);
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), "x 1");
+    dialogs.expectMessage("Not a Level: 9 X;;Type only the Levels 1, 2, 3, 4, 5 and C.");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(dialogs.messages().value(0).icon, MessageIcon::Exclamation);
+    EXPECT_EQ(stored("11Jumpers", "group_a"), QStringLiteral(""));
+    EXPECT_TRUE(form->saveButton()->isEnabled());   // still being typed
+
+    type(*form, 0, 3, " 1 2");
+    type(*form, 0, 4, "345");
+    form->SaveButtonClick();
+    EXPECT_EQ(stored("11Jumpers", "group_a"), QStringLiteral("12"));
+    // C is offered but in no group: said on Close, and the window still closes.
+    dialogs.expectMessage(setup::kUngroupedHeading + "Day 1  Jumpers 1:  C");
+    form->CloseButtonClick();
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(LevGroupFormTest, ButtonsEditSaveAndCancel)
 {
     defineTrial(12, kFirst, {{"12345C", {{"std", 1}}}});
@@ -156,6 +186,7 @@ TEST_F(LevGroupFormTest, ReopeningAfterTheDaysChangedAsksForAVerify)
         ScriptedDialogs dialogs;
         auto form = openForm();
         type(*form, 0, 3, "1");
+        dialogs.expectMessage(setup::kUngroupedHeading + "Day 1  Standard 1:  2 3 4 5 C");
         form->CloseButtonClick();   // the row being typed is saved on the way out
     }
     EXPECT_EQ(stored("11Standard", "group_a"), QStringLiteral("1"));
@@ -166,6 +197,7 @@ TEST_F(LevGroupFormTest, ReopeningAfterTheDaysChangedAsksForAVerify)
     EXPECT_EQ(form->grid()->model()->rowCount(), 2);
     EXPECT_EQ(cell(*form, 0, 0) + cell(*form, 0, 3), QStringLiteral("Colors"));
     EXPECT_EQ(cell(*form, 1, 0) + cell(*form, 1, 3), QStringLiteral("Standard1"));
+    dialogs.expectMessageContaining("Day 1  Colors 1:  1 2 3 4 5 C;Day 1  Standard 1:  2 3 4 5 C");
     form->CloseButtonClick();
     // Closed: no filter left, and the row check no longer runs.
     EXPECT_FALSE(dmod->LevGroup.hasFilter());
@@ -201,8 +233,16 @@ TEST_F(LevGroupFormTest, MenuItemsSettleTheTrialBeforeAWindowOpens)
 
 TEST_F(LevGroupFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
 {
-    defineTrial(12, kFirst, {{"12345C", {{"std", 1}, {"jump", 1}}}});
+    defineTrial(12, kFirst, {{"12345C", {{"std", 1}, {"jump", 1}}}, {"12345C", {{"std", 1}}}});
     ScriptedDialogs dialogs;
     auto form = openForm();
+    QApplication::setActiveWindow(form.get());
+    // It opens where the groups are typed, with the day tabs one step back.
+    EXPECT_EQ(form->focusWidget(), form->grid());
+    QTest::keyClick(form->grid(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->dayTabs());
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->editButton());
     expectWindowKeysSound(form.get());
 }

@@ -1,3 +1,4 @@
+#include "platform/system/inifile.h"
 #include "platform/ui/boundlineedit.h"
 #include "setup/getsctform.h"
 #include "setup/runorder.h"
@@ -8,6 +9,7 @@
 #include "support/windowwalk.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QPushButton>
@@ -399,6 +401,31 @@ TEST_F(SctFormTest, MissingSctDialogShowsTheRowAndReturnsBothTimesAsTyped)
     EXPECT_EQ(form.times().large, "35");
 }
 
+TEST_F(SctFormTest, TimesFiledUnderAnEarlierClubIdAreOfferedBack)
+{
+    trial(QDate(2004, 6, 5), {{"12345C", {{"std", 1}}}});
+    {
+        ScriptedDialogs dialogs;
+        auto form = open();
+        type(form->box("Standard", "time8"), "32");
+        form->TimeBoxExit("time8");
+        type(form->box("Standard", "time16"), "30");
+        form->TimeBoxExit("time16");
+        form->SaveButtonClick();
+    }
+    // The club is chosen afterwards (written straight into the settings, as another run would).
+    dmod->SCTInfo.close();
+    IniFile(folders->gendefs()).writeString("ClubInfo", "ClubID", "20BD");
+    dmod->ForgetClubID();
+    ScriptedDialogs dialogs;
+    dialogs.expectMessageContaining("filed under the Club ID Unknown", "Yes");
+    auto form = open();
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(form->box("Standard", "time8")->text(), "32");
+    EXPECT_TRUE(QFileInfo::exists(dir.file("catdata/cat00012/06052004SCTInfo20BD.dbf")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("catdata/cat00012/06052004SCTInfoUnknown.dbf")));
+}
+
 // Enter pressed Save, Esc closed the window.
 TEST_F(SctFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
 {
@@ -408,4 +435,18 @@ TEST_F(SctFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
     expectWindowKeysSound(form.get());
     form->pages()->setCurrentIndex(int(sctPageOrder().indexOf("Snooker")));
     expectWindowKeysSound(form.get());
+}
+
+TEST_F(SctFormTest, MissingSctDialogPressesNothingOnEnterOrEsc)
+{
+    dmod->OpenVsct();
+    dmod->Vsct.append();
+    dmod->Vsct.setText("classname", "Jackpot");
+    ASSERT_TRUE(dmod->Vsct.post());
+    ScriptedDialogs dialogs;
+    TGetSCTForm form(dmod->Vsct);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(form.focusWidget(), form.smallBox());
+    expectWindowKeysSound(&form);
 }

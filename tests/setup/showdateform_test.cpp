@@ -1,4 +1,4 @@
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "platform/system/gendefs.h"
 #include "platform/ui/bounddateedit.h"
@@ -7,10 +7,12 @@
 #include "platform/ui/navigator.h"
 #include "setup/showdateform.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 #include "support/demofolder.h"
 #include "support/tempfolder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -377,6 +379,40 @@ TEST_F(ShowDateFormTest, CancelDropsTheNewRowAndMissingFieldsAreReported)
     EXPECT_EQ(dmod->ShowDates.recordCount(), 1u);
 }
 
+TEST_F(ShowDateFormTest, EachLayoutLooksRightAtTheSizeItOpensAt)
+{
+    addTrial(1, 4);
+    ScriptedDialogs dialogs;
+    const auto rowGap = [](TShowDateForm& form) {
+        const QWidget* standard = form.findChild<QWidget*>("D1std");
+        const QWidget* colors = form.findChild<QWidget*>("D1clrs");
+        return colors->mapTo(&form, QPoint()).y() - standard->mapTo(&form, QPoint()).y();
+    };
+    {
+        TShowDateForm form(*dmod, TShowDateForm::Mode::Edit);
+        form.show();
+        QCoreApplication::processEvents();
+        const int gap = rowGap(form);
+        // Made larger by the secretary: the rows of a day stay together, the buttons go down.
+        form.resize(form.width() + 150, form.height() + 250);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rowGap(form), gap);
+        EXPECT_GT(form.closeButton()->mapTo(&form, QPoint()).y(), form.height() - 100);
+        EXPECT_TRUE(form.CloseButtonClick());
+    }
+    // The new trial shows no day yet: it opens at its own size, not the one left by the edit.
+    TShowDateForm fresh(*dmod, TShowDateForm::Mode::NewTrial);
+    fresh.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(fresh.height(), fresh.sizeHint().height() + 10);
+    // Days typed in bring their boxes, and the window makes room for them.
+    fillNewTrial(fresh, 3, QDate(2027, 6, 5));
+    QCoreApplication::processEvents();
+    EXPECT_GE(fresh.height(), fresh.minimumSizeHint().height());
+    EXPECT_TRUE(fresh.findChild<QWidget*>("DayBox3")->isVisible());
+    fresh.CancelButtonClick();
+}
+
 // With VELMORA_SHOTS set to a folder, the window is drawn there as PNG for a look by eye.
 TEST_F(ShowDateFormTest, PictureOfTheWindow)
 {
@@ -389,10 +425,21 @@ TEST_F(ShowDateFormTest, PictureOfTheWindow)
         TShowDateForm form(*dmod, TShowDateForm::Mode::Edit);
         form.show();
         EXPECT_TRUE(form.grab().save(QDir(shots).filePath("showdateform.png")));
+        form.resize(form.width() + 150, form.height() + 200);   // made larger by the secretary
+        EXPECT_TRUE(form.grab().save(QDir(shots).filePath("showdateform-large.png")));
         form.CloseButtonClick();
     }
     TShowDateForm fresh(*dmod, TShowDateForm::Mode::NewTrial);
     fresh.show();
     EXPECT_TRUE(fresh.grab().save(QDir(shots).filePath("showdateform-new.png")));
     fresh.CloseButtonClick();
+}
+
+TEST_F(ShowDateFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    addTrial(1, 2);
+    ScriptedDialogs dialogs;
+    TShowDateForm form(*dmod, TShowDateForm::Mode::Edit);
+    form.show();
+    expectWindowKeysSound(&form);
 }

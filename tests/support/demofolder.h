@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "platform/system/programfolders.h"
 
 #include <QDir>

@@ -143,15 +143,16 @@ QStringList acceleratorClashes(QWidget* window)
     QStringList clashes;
     QMap<QString, QString> taken;
     const QString where = QString::fromLatin1(window->metaObject()->className());
-    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->menuWidget()) {
-        if (auto* bar = qobject_cast<QMenuBar*>(main->menuWidget()))
-            for (QAction* a : bar->actions()) {
-                if (!a->isVisible())
-                    continue;
-                note(taken, mnemonic(a->text()), QStringLiteral("menu ") + a->text(), where, clashes);
-                if (a->menu())
-                    menuClashes(a->menu(), a->text(), clashes);
-            }
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() != window || bar->isHidden())
+            continue;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible())
+                continue;
+            note(taken, mnemonic(a->text()), QStringLiteral("menu ") + a->text(), where, clashes);
+            if (a->menu())
+                menuClashes(a->menu(), a->text(), clashes);
+        }
     }
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->window() != window || !w->isVisible())
@@ -180,6 +181,13 @@ QStringList unreachableButtons(QWidget* window)
             continue;   // speed buttons repeat menu commands
         if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b))
             continue;
+        if (b->inherits("QLineEditIconButton"))
+            continue;   // an edit's own clear button
+        bool insideCalendar = false;
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            insideCalendar = insideCalendar || p->inherits("QCalendarWidget");
+        if (insideCalendar)
+            continue;   // its month and year are paged with PgUp/PgDn and Ctrl+PgUp/PgDn
         if (mnemonic(b->text()).isEmpty() && !(b->focusPolicy() & Qt::TabFocus))
             out << describe(b);
     }

@@ -2,7 +2,9 @@
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+#include "support/windowwalk.h"
 #include "tools/aboutbox.h"
+#include "tools/calculatorform.h"
 #include "tools/calendarform.h"
 #include "tools/helpviewer.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -85,4 +88,44 @@ TEST(Calendar, NamesAreEnglish)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(form.calendar()->locale().language(), QLocale::English);
     EXPECT_EQ(form.windowTitle(), "Calendar");
+}
+
+TEST(Calendar, HighlightsToday)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    TCalendarForm form;
+    form.popUp();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(form.calendar()->selectedDate(), today);
+    // The cell drawn as selected is today's, not its neighbour's.
+    auto* grid = form.calendar()->findChild<QTableView*>();
+    ASSERT_TRUE(grid);
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].data().toInt(), today.day());
+    const int weekdayColumn = today.dayOfWeek() % 7;   // Sunday first
+    EXPECT_EQ(selected[0].column(), weekdayColumn);
+    EXPECT_TRUE(form.findChildren<QLabel*>().first()->text().startsWith(
+        QLocale::c().toString(today, QStringLiteral("dddd, MMMM d"))));
+}
+
+TEST(ToolWindows, EnterAndEscPressNothingAndEveryButtonIsReachable)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    ScriptedDialogs dialogs;
+    TAboutBox about;
+    TCalendarForm calendar;
+    THelpForm help(QString{});
+    for (QWidget* w : std::initializer_list<QWidget*>{&about, &calendar, &help}) {
+        w->show();
+        expectWindowKeysSound(w);
+        w->hide();
+    }
+    // The calculator's keys are typed on the keyboard; its buttons are for the mouse.
+    TCalculatorForm calculator;
+    calculator.show();
+    EXPECT_TRUE(acceleratorClashes(&calculator).isEmpty());
+    EXPECT_TRUE(walkEnterAndEsc(&calculator).isEmpty());
 }

@@ -45,8 +45,8 @@ void BoundLineEdit::setUpperCase(bool on)
 
 void BoundLineEdit::applyMask()
 {
-    setInputMask(m_mask.inputMask(m_upperCase));
-    if (m_upperCase && m_mask.isEmpty()) {
+    setInputMask(m_unmasked ? QString() : m_mask.inputMask(m_upperCase));
+    if (m_upperCase && (m_mask.isEmpty() || m_unmasked)) {
         if (!validator())
             setValidator(new UpperCaseValidator(this));
     } else if (auto* v = dynamic_cast<const UpperCaseValidator*>(validator())) {
@@ -57,17 +57,36 @@ void BoundLineEdit::applyMask()
 
 QString BoundLineEdit::value() const
 {
-    return m_mask.isEmpty() ? text() : m_mask.value(QLineEdit::displayText());
+    return m_mask.isEmpty() || m_unmasked ? text() : m_mask.value(QLineEdit::displayText());
 }
 
 void BoundLineEdit::load()
 {
     const xbase::FieldDef* def = fieldDef();
-    if (def && m_mask.isEmpty())
-        setMaxLength(def->type == 'M' ? 32767 : (def->type == 'D' ? 10 : def->width));
+    const int width = def ? (def->type == 'M' ? 32767 : (def->type == 'D' ? 10 : def->width)) : 32767;
     const QString shown = fieldText();
-    if (m_mask.isEmpty() ? text() != shown : value() != m_mask.value(shown))
-        setText(shown);
+    if (m_mask.isEmpty()) {
+        if (def)
+            setMaxLength(width);
+        if (text() != shown)
+            setText(shown);
+        return;
+    }
+    // A value of another shape is shown with its digits in the places, or as it is stored
+    // when that cannot be done: never garbled by the mask, and written only when typed over.
+    const std::optional<QString> fitted = m_mask.fit(shown);
+    if (m_unmasked != !fitted) {
+        m_unmasked = !fitted;
+        applyMask();
+        if (m_unmasked)
+            setMaxLength(width);
+    }
+    if (m_unmasked) {
+        if (text() != shown)
+            setText(shown);
+    } else if (value() != m_mask.value(*fitted) || displayText() != *fitted) {
+        setText(*fitted);
+    }
 }
 
 void BoundLineEdit::store()

@@ -37,4 +37,5 @@ private:
 
     EditMask m_mask;
     bool m_upperCase = false;
+    bool m_unmasked = false;   // the record's value does not fit the mask: shown as stored
 };

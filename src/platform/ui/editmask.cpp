@@ -64,7 +64,7 @@ EditMask::EditMask(const QString& mask) : m_source(mask)
             literal = body.at(i);
         } else if (const QChar input = qtInputCharacter(c); !input.isNull()) {
             m_qtMask += input;
-            m_slots.append({true, QChar()});
+            m_slots.append({true, c == QLatin1Char('0') || c == QLatin1Char('9') || c == QLatin1Char('#'), QChar()});
             continue;
         } else if (c == QLatin1Char('_')) {
             literal = QLatin1Char(' ');
@@ -72,7 +72,7 @@ EditMask::EditMask(const QString& mask) : m_source(mask)
         if (isQtMaskCharacter(literal))
             m_qtMask += QLatin1Char('\\');
         m_qtMask += literal;
-        m_slots.append({false, literal});
+        m_slots.append({false, false, literal});
     }
 }
 
@@ -103,4 +103,47 @@ QString EditMask::value(const QString& displayText) const
         }
     }
     return typed ? out : QString();
+}
+
+std::optional<QString> EditMask::fit(const QString& stored) const
+{
+    if (stored.trimmed().isEmpty())
+        return QString();
+    bool digitsOnly = true;
+    qsizetype places = 0;
+    for (const Slot& slot : m_slots) {
+        places += slot.input;
+        digitsOnly = digitsOnly && (!slot.input || slot.digit);
+    }
+    // As stored: literals in their places (when they are stored), digits where digits go.
+    const qsizetype expected = m_saveLiterals ? m_slots.size() : places;
+    if (stored.size() <= expected) {
+        bool fits = true;
+        qsizetype at = 0;
+        for (const Slot& slot : m_slots) {
+            if (!slot.input && !m_saveLiterals)
+                continue;
+            const QChar c = at < stored.size() ? stored.at(at) : QLatin1Char(' ');
+            ++at;
+            if (!slot.input)
+                fits = fits && c == slot.literal;
+            else if (slot.digit)
+                fits = fits && (c.isDigit() || c == QLatin1Char(' ') || c == QLatin1Char('+') || c == QLatin1Char('-'));
+        }
+        if (fits)
+            return stored;
+    }
+    if (!digitsOnly)
+        return std::nullopt;
+    QString digits;
+    for (const QChar c : stored)
+        if (c.isDigit())
+            digits += c;
+    if (digits.size() != places)
+        return std::nullopt;
+    QString shown;
+    qsizetype next = 0;
+    for (const Slot& slot : m_slots)
+        shown += slot.input ? digits.at(next++) : slot.literal;
+    return shown;
 }

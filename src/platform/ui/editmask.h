@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // An edit mask written the way the data-entry screens give them, "mask;save;blank", e.g.
 // "999-999-9999;1; ": '0' a required digit, '9' an optional digit, '#' a digit or sign,
 // 'L'/'l' a letter, 'A'/'a' a letter or digit, 'C'/'c' any character (upper case required,
@@ -28,10 +30,17 @@ public:
     // blanks, literals kept or dropped. Nothing typed at all stores an empty value.
     QString value(const QString& displayText) const;
 
+    // The text to show for a stored value: the value itself when it fits the mask; for a mask
+    // of digits only, a value of another shape whose digits fill every place exactly
+    // ("(552) 555-0175" under 999-999-9999 gives "552-555-0175"). Nothing when it cannot be
+    // shown under the mask without changing it (show it unmasked then).
+    std::optional<QString> fit(const QString& stored) const;
+
 private:
     struct Slot
     {
         bool input = false;
+        bool digit = false;   // an input place for a digit
         QChar literal;
     };
     QString m_source;

@@ -3,6 +3,7 @@
 #include "platform/ui/guard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -12,9 +13,11 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 
@@ -84,6 +87,8 @@ protected:
                 noAutoDefault(window);
             return false;
         case QEvent::KeyPress: {
+            if (leaveBox(watched, static_cast<QKeyEvent*>(event)))
+                return true;
             auto* window = qobject_cast<QWidget*>(watched);
             // Keys no control took reach the window itself last.
             if (!window || !window->isWindow() || !WindowKeys::appliesTo(window))
@@ -101,6 +106,32 @@ private:
         for (QPushButton* b : window->findChildren<QPushButton*>())
             if (!b->isDefault())
                 b->setAutoDefault(false);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab leave a grid or a text box, which keep Tab for themselves.
+    static bool leaveBox(QObject* watched, QKeyEvent* key)
+    {
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || !(key->modifiers() & Qt::ControlModifier))
+            return false;
+        auto* focus = qobject_cast<QWidget*>(watched);
+        if (!focus || focus != QApplication::focusWidget())
+            return false;
+        QWidget* box = nullptr;
+        for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+                box = w;
+        if (!box)
+            return false;
+        const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        for (QWidget* w = next ? box->nextInFocusChain() : box->previousInFocusChain(); w && w != box;
+             w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (box->isAncestorOf(w) || w->window() != box->window() || !(w->focusPolicy() & Qt::TabFocus)
+                || !w->isEnabled() || !w->isVisible() || w->focusProxy())
+                continue;
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        return true;   // nothing else to go to: stay, but do not move inside either
     }
 
     static bool keyAtWindow(QWidget* window, QKeyEvent* key)

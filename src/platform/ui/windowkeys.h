@@ -14,6 +14,8 @@ class QWidget;
 // - the close box (or a close() the window did not start itself through done()) runs the
 //   window's own Close path, with its questions: the button given
 //   to setClosePath, else a visible button captioned "Close", else the window's done().
+// - in every window, Ctrl+Tab and Ctrl+Shift+Tab leave a grid or a text box for the next or
+//   previous control (Tab itself stays theirs).
 // Installed once for the whole application; keepWindowPosition() does it for every window.
 namespace WindowKeys {
 

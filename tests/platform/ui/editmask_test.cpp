@@ -79,3 +79,55 @@ TEST(EditMask, BoundPhoneEditShowsAndStoresTheDashes)
 }
 
 } // namespace
+
+// AGX writes phones as "(552) 555-0175": shown with its digits in the places, or as stored
+// when the digits do not fill them; either way nothing is written until the secretary types.
+TEST(EditMask, StoredPhonesOfAnotherShapeAreShownWithTheirDigitsAndNotRewritten)
+{
+    const EditMask mask("999-999-9999;1; ");
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+        bool masked;
+    } cases[] = {
+        {"(552)5550175", "552-555-0175", true},
+        {"552.555.0175", "552-555-0175", true},
+        {"555-123-4567", "555-123-4567", true},
+        {"555-0175", "555-0175", false},
+        {"15525550175", "15525550175", false},
+        {"ask owner", "ask owner", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScriptedDialogs dialogs;
+        DogTable dogs;
+        DataSource source(dogs.table);
+        BoundLineEdit phone(&source, "phone");
+        phone.setEditMask("999-999-9999;1; ");
+        dogs.table.next();
+        dogs.table.first();
+        dogs.table.setText("phone", c.stored);
+        ASSERT_TRUE(dogs.table.post());
+        EXPECT_EQ(phone.displayText(), QString(c.shown));
+        EXPECT_EQ(phone.inputMask().isEmpty(), !c.masked);
+        EXPECT_EQ(mask.fit(c.stored).has_value(), c.masked);
+
+        // Into the box and out again: nothing written.
+        phone.show();
+        QApplication::setActiveWindow(&phone);
+        phone.setFocus();
+        phone.clearFocus();
+        EXPECT_EQ(dogs.table.state(), xbase::Table::State::Browse);
+        EXPECT_EQ(dogs.stored(1, "phone"), QString(c.stored));
+
+        // A change by the secretary is written as the box shows it.
+        phone.end(false);
+        pressKey(&phone, Qt::Key_Backspace);
+        typeText(&phone, "9");
+        ASSERT_TRUE(dogs.table.post());
+        QString expected = QString(c.shown);
+        expected.chop(1);
+        EXPECT_EQ(dogs.stored(1, "phone"), expected + "9");
+    }
+}

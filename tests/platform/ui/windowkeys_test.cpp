@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -132,6 +133,32 @@ TEST(WindowWalk, AcceleratorClashesAndUnreachableButtonsAreNamed)
     form.find->setText("Find");
     form.find->setFocusPolicy(Qt::NoFocus);
     EXPECT_EQ(unreachableButtons(&form).size(), 1);
+}
+
+// Tab moves inside a grid; Ctrl+Tab and Ctrl+Shift+Tab get out of it, in any window.
+TEST(WindowKeys, CtrlTabLeavesAGridBothWays)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* grid = new QTableWidget(3, 3, &window);
+    auto* after = new QPushButton(QStringLiteral("&Done"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    WindowKeys::install();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 #include "windowkeys_test.moc"

@@ -1,6 +1,6 @@
-#include "app/entryvalidation.h"
+#include "entries/form/entryvalidation.h"
 
-#include "app/entrypanel.h"
+#include "entries/form/entrypanel.h"
 #include "data/dmod.h"
 #include "entries/compareform.h"
 #include "entries/memberupdates.h"

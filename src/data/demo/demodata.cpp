@@ -1,7 +1,7 @@
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 
-#include "data/demonames.h"
-#include "data/demorandom.h"
+#include "data/demo/demonames.h"
+#include "data/demo/demorandom.h"
 #include "data/scramble.h"
 #include "data/tables.h"
 #include "platform/system/pathresolver.h"

@@ -1,5 +1,5 @@
-#include "app/entryindex.h"
-#include "entrybrowsefixture.h"
+#include "entries/form/entryindex.h"
+#include "entries/form/entrybrowsefixture.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/heights.h"
+#include "data/trialclasses.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -19,19 +22,13 @@ class Table;
 // makes. The entry panel (entrypanel.h) is a thin layer over these.
 namespace entry {
 
-constexpr int kDays = 4;
-constexpr int kClasses = 7;
-constexpr int kLevels = 6;     // 1 2 3 4 5 C
+constexpr int kDays = data::kTrialDays;
+constexpr int kClasses = data::kClassCount;
+constexpr int kLevels = data::kLevelCount;
 constexpr int kRunBoxes = 3;   // run 1, run 2, DOS
 
-struct EntryClass
-{
-    QString caption;   // row caption: "Standard"
-    QString code;      // field code: "std"
-};
-
 // The seven classes in the order of the rows on every day page.
-const QList<EntryClass>& entryClasses();
+inline const QList<data::TrialClass>& entryClasses() { return data::entryClassOrder(); }
 
 // "12345C": the level of button position 1..6, and the position of a level (0 if none).
 QChar levelAt(int position);
@@ -74,19 +71,11 @@ QString dayTabCaption(const QDate& showDate, int day, int runCount);
 // entries table does not move.
 std::array<int, kDays> countRunsPerDay(const xbase::Table& entries, int numDays);
 
-// Heights
-enum class Category { Regular, Veteran, Enthusiast, Specialist };
-QChar categoryLetter(Category category);           // R V T S
-std::optional<Category> categoryFromLetter(QChar letter);
+// Heights (the categories and their rule live in data/heights.h)
+using data::Category;
 
-// Stored form of a height: " 4", " 8", "12" ...; 0 gives blank.
-QString heightText(int inches);
-// A stored height read as a number; 0 when it is not one.
-int heightValue(const QString& text);
-
-// The second height proposed when a category is chosen, from the regular height as loaded:
-// Veteran and Enthusiast 4 inches lower, Specialist 8 lower, never below 4; Regular gives
-// the regular height itself. Nothing when the regular height is not a number above 0.
+// The second height proposed when a category is chosen, from the regular height as loaded
+// (data::categoryHeight). Nothing when the regular height is not a number above 0.
 std::optional<int> proposedHeight(Category category, int regularHeight);
 
 // What a save writes for the second height (step by step as the form asks).
@@ -101,6 +90,34 @@ struct SecondHeight
 // field is blanked. For an answer to the category question the other field is left.
 SecondHeight secondHeightForMark(Category mark, int inches);
 SecondHeight secondHeightForAnswer(Category answer, int inches);
+
+// The decisions of the entry form's Save, without the window: the heights and category
+// written, the level check, the fields every save sets. The window supplies what it holds
+// and asks the questions; the record is left for the caller to post.
+struct SaveForm
+{
+    int regular = 0;                 // the checked regular height; 0 when none is
+    int second = 0;                  // the checked second height; 0 when none is
+    std::optional<Category> mark;    // Veteran, Enthusiast or Specialist clicked in this edit
+    int numDays = 0;
+    int trialNumber = 0;
+};
+struct SaveQuestions
+{
+    // Asked when a second height is checked without a category mark: Veteran, Enthusiast
+    // or Specialist, or nothing for "Neither" (the window clears its second height first).
+    std::function<std::optional<Category>()> category;
+    // The first "Day N - Class" with a run ticked and no level, or nothing.
+    std::function<std::optional<QString>()> missingLevel;
+};
+enum class SaveStep { NoRegularHeight, LevelMissing, ReadyToPost };
+struct SaveDecision
+{
+    SaveStep step = SaveStep::ReadyToPost;
+    QString missingLevel;   // "Day 2 - Snooker" for LevelMissing
+};
+// Writes the save's fields into entries (in edit or insert state) as the form's Save does.
+SaveDecision decideSave(xbase::Table& entries, const SaveForm& form, const SaveQuestions& ask);
 
 // The level check: the first day and row (in day order, then row order) with a run ticked
 // and no level chosen, as "Day 2 - Snooker". dayShown says which days count; rowState

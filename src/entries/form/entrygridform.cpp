@@ -1,4 +1,4 @@
-#include "app/entrygridform.h"
+#include "entries/form/entrygridform.h"
 
 #include "data/dmod.h"
 #include "platform/system/gendefs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/entrylogic.h"
+#include "entries/form/entrylogic.h"
 #include "platform/ui/tablehandlers.h"
 
 #include <QPointer>
@@ -130,6 +130,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Look Up ID and Send stay disabled, saying why, until their windows connect.
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
     void buildToolBar(class QBoxLayout* into);
@@ -138,6 +141,7 @@ private:
     QWidget* buildHeights();
     QWidget* buildDayPage(int day);
     void setTabOrders();
+    void pendingCommandLinked(const QMetaMethod& signal);
     BoundLineEdit* edit(const QString& field, const QString& objectName, bool readOnly = false);
 
     bool ensureEditing();

@@ -1,17 +1,14 @@
-#include "app/entrycommands.h"
-#include "app/entrygridform.h"
-#include "app/entrypanel.h"
-#include "app/mainform.h"
-#include "entrybrowsefixture.h"
+#include "entries/form/entrygridform.h"
+#include "entries/form/entrypanel.h"
+#include "entries/form/entrybrowsefixture.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/tablehandlers.h"
-#include "setup/defaultsform.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,17 +20,6 @@ QStringList fieldsOf(const QList<GridColumn>& columns)
     for (const GridColumn& c : columns)
         fields << c.field;
     return fields;
-}
-
-// Closes the modal window that the next exec() opens, after running work on it.
-void whenModal(std::function<void(QWidget*)> work)
-{
-    QTimer::singleShot(0, [work = std::move(work)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        work(modal);
-        modal->close();
-    });
 }
 
 } // namespace
@@ -154,101 +140,10 @@ TEST_F(GridFormTest, OrdersAndFindInTheGrid)
     form.CloseBtnClick();
 }
 
-class MainCommandsTest : public EntryBrowseFixture
-{
-protected:
-    MainCommandsTest() : form(dmod.get()), commands(form.findChild<EntryCommands*>()) {}
-    TMainForm form;
-    EntryCommands* commands;
-};
-
-TEST_F(MainCommandsTest, IndexMenuSetsTheOrderChecksTheItemAndShowsTheStatus)
-{
-    ASSERT_NE(commands, nullptr);
-    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"Armband #", "Armband1", "ARMBAND", "Current Index = Armband #"},
-        {"AGX ID #", "AGXID1", "IDKEY", "Current Index = AGX Member ID#"},
-        {"Call Name", "CallName1", "CALLNAM", "Current Index = Call Name + Armband"},
-        {"Input Order", "InputOrder1", "", "Current Index = Input Order"},
-        {"Last Name", "LastName1", "NAME", "Current Index is Last Name"},
-    };
-    form.setTrialOpenState();
-    for (const auto& [caption, name, tag, status] : cases) {
-        QAction* item = form.itemByPath({"Index", caption});
-        ASSERT_EQ(item, form.item(name));
-        EXPECT_TRUE(item->isEnabled());
-        item->trigger();
-        EXPECT_EQ(entries().currentTag(), tag);
-        EXPECT_TRUE(item->isChecked()) << caption;
-        EXPECT_EQ(form.statusPanel(3), status);
-    }
-}
-
-TEST_F(MainCommandsTest, FindKeepsItsOwnTextApartFromTheGrid)
+TEST_F(GridFormTest, EnterAndEscPressNothingAndCtrlTabLeavesTheGrid)
 {
     ScriptedDialogs dialogs;
-    dialogs.expectInput("Enter Last Name to find: ", "jo");
-    commands->FindBtnClick();
-    EXPECT_EQ(entries().recNo(), 4u);
-    EXPECT_EQ(commands->mainSearch().lastText(), "JO");
-    EXPECT_EQ(commands->gridSearch().lastText(), "");
-
-    form.item("InputOrder1")->trigger();
-    dialogs.expectInput("Enter Record # to find: ", "0");
-    commands->FindBtnClick();   // nothing happens
-    EXPECT_EQ(entries().recNo(), 4u);
-    dialogs.expectInput("Enter Record # to find: ", "5").expectMessage("Database only has 4 Records");
-    commands->FindBtnClick();
-    dialogs.expectInput("Enter Record # to find: ", "x")
-        .expectMessage("'X' is not a valid integer value\r\n\r\n     Try again.");
-    commands->FindBtnClick();
-    EXPECT_EQ(entries().recNo(), 4u);
-}
-
-TEST_F(MainCommandsTest, GridOpensWithTheEntryHandlersOffAndItsOrderStays)
-{
-    auto* panel = qobject_cast<TEntryPanel*>(form.entryPanel());
-    ASSERT_NE(panel, nullptr);
-    form.setTrialOpenState();
-    form.item("LastName1")->trigger();
-
-    whenModal([&](QWidget* modal) {
-        auto* grid = qobject_cast<TShowGridForm1*>(modal);
-        ASSERT_NE(grid, nullptr);
-        EXPECT_TRUE(panel->handlers().isPaused());
-        grid->IndexClick(1);
-        entries().last();
-    });
-    form.item("ShowEntriesInAGrid1")->trigger();
-    EXPECT_FALSE(panel->handlers().isPaused());
-    EXPECT_EQ(entries().currentTag(), "ARMBAND");
-    EXPECT_TRUE(form.item("Armband1")->isChecked());
-    EXPECT_EQ(form.statusPanel(3), "Current Index = Armband #");
-    EXPECT_NO_THROW(entries().setText("last", "Jonas"));   // writable again
-    EXPECT_TRUE(entries().post());
-}
-
-TEST_F(MainCommandsTest, TheEntryFormsFindButtonSearches)
-{
-    auto* panel = qobject_cast<TEntryPanel*>(form.entryPanel());
-    ASSERT_NE(panel, nullptr);
-    ScriptedDialogs dialogs;
-    dialogs.expectInput("Enter Last Name to find: ", "smithers");
-    emit panel->findRequested();
-    EXPECT_EQ(entries().recNo(), 2u);
-}
-
-TEST_F(MainCommandsTest, DefaultsWindowOpensFromTheToolsMenu)
-{
-    bool shown = false;
-    whenModal([&](QWidget* modal) {
-        auto* defaults = qobject_cast<TDefaultsForm*>(modal);
-        ASSERT_NE(defaults, nullptr);
-        shown = true;
-        EXPECT_EQ(defaults->windowTitle(), "AGX Trial Secretary Default Settings");
-    });
-    ScriptedDialogs dialogs;
-    dialogs.expectMessageContaining("sclubs.dbf");   // no AGX club list in this folder
-    form.itemByPath({"Tools", "Defaults && Options"})->trigger();
-    EXPECT_TRUE(shown);
+    TShowGridForm1 form(*dmod, 12);
+    form.show();
+    expectWindowKeysSound(&form);
 }

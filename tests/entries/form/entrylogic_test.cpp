@@ -1,4 +1,4 @@
-#include "app/entrylogic.h"
+#include "entries/form/entrylogic.h"
 #include "data/tables.h"
 #include "entries/armbands.h"
 #include "platform/xbase/table.h"
@@ -92,10 +92,10 @@ TEST(EntryLogic, ProposedSecondHeights)
     for (const Case& c : cases)
         EXPECT_EQ(entry::proposedHeight(c.category, c.regular), c.proposed) << int(c.category) << " " << c.regular;
 
-    EXPECT_EQ(entry::heightText(8), " 8");
-    EXPECT_EQ(entry::heightText(24), "24");
-    EXPECT_EQ(entry::heightValue(" 8"), 8);
-    EXPECT_EQ(entry::heightValue("  "), 0);
+    EXPECT_EQ(data::heightFieldText(8), " 8");
+    EXPECT_EQ(data::heightFieldText(24), "24");
+    EXPECT_EQ(data::heightValue(" 8"), 8);
+    EXPECT_EQ(data::heightValue("  "), 0);
 }
 
 TEST(EntryLogic, SecondHeightWrites)
@@ -191,4 +191,67 @@ TEST_F(EntriesTable, OrphanLevelsAreClearedWhereNoRunIsTicked)
     EXPECT_EQ(table.text("d2_jump_lv"), "C");
     EXPECT_EQ(table.text("d2_snok_lv"), " ");
     EXPECT_EQ(table.text("d3_full_lv"), "4");
+}
+
+TEST_F(EntriesTable, SaveDecisionsWithoutTheWindow)
+{
+    struct Case
+    {
+        const char* name;
+        entry::SaveForm form;
+        std::optional<Category> answer;   // to the category question
+        bool asked;
+        entry::SaveStep step;
+        const char* htCat;
+        const char* vetHt;
+        const char* specHt;
+        const char* srtHt;
+    };
+    const Case cases[] = {
+        {"no regular height", {.regular = 0, .second = 20}, {}, false, entry::SaveStep::NoRegularHeight, "", "", "", ""},
+        {"regular only", {.regular = 24}, {}, false, entry::SaveStep::ReadyToPost, "", "", "", "0"},
+        {"veteran mark", {.regular = 24, .second = 20, .mark = Category::Veteran}, {}, false,
+         entry::SaveStep::ReadyToPost, "V", "20", "", "1"},
+        {"specialist mark", {.regular = 24, .second = 16, .mark = Category::Specialist}, {}, false,
+         entry::SaveStep::ReadyToPost, "S", "", "16", "2"},
+        {"answered enthusiast", {.regular = 24, .second = 20}, Category::Enthusiast, true,
+         entry::SaveStep::ReadyToPost, "T", "20", "", "1"},
+        {"answered neither", {.regular = 24, .second = 20}, std::nullopt, true, entry::SaveStep::ReadyToPost, "",
+         "", "", "0"},
+    };
+    for (const Case& c : cases) {
+        table.append();
+        bool asked = false;
+        entry::SaveQuestions ask;
+        ask.category = [&] {
+            asked = true;
+            return c.answer;
+        };
+        const entry::SaveDecision decision = entry::decideSave(table, c.form, ask);
+        EXPECT_EQ(decision.step, c.step) << c.name;
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(table.trimmed("ht_cat"), c.htCat) << c.name;
+        EXPECT_EQ(table.trimmed("vet_ht"), c.vetHt) << c.name;
+        EXPECT_EQ(table.trimmed("spec_ht"), c.specHt) << c.name;
+        EXPECT_EQ(table.trimmed("srt_ht"), c.srtHt) << c.name;
+        table.cancel();
+    }
+}
+
+TEST_F(EntriesTable, SaveStopsAtAMissingLevelBeforeTheTrialFieldsAreSet)
+{
+    table.append();
+    entry::SaveQuestions ask;
+    ask.missingLevel = [] { return std::optional<QString>(QStringLiteral("Day 1 - Snooker")); };
+    const entry::SaveDecision refused = entry::decideSave(table, {.regular = 16, .numDays = 1, .trialNumber = 12}, ask);
+    EXPECT_EQ(refused.step, entry::SaveStep::LevelMissing);
+    EXPECT_EQ(refused.missingLevel, "Day 1 - Snooker");
+    EXPECT_EQ(table.trimmed("show_num"), "");
+
+    ask.missingLevel = [] { return std::optional<QString>(); };
+    const entry::SaveDecision ready = entry::decideSave(table, {.regular = 16, .numDays = 1, .trialNumber = 12}, ask);
+    EXPECT_EQ(ready.step, entry::SaveStep::ReadyToPost);
+    EXPECT_EQ(table.trimmed("reg_ht"), "16");
+    EXPECT_EQ(table.trimmed("show_num"), "12");
+    table.cancel();
 }

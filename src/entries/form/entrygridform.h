@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/entryindex.h"
+#include "entries/form/entryindex.h"
 #include "platform/xbase/table.h"
 
 #include <QDialog>

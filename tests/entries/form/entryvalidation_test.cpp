@@ -1,6 +1,6 @@
-#include "entryfixture.h"
+#include "entries/form/entryfixture.h"
 
-#include "app/entryvalidation.h"
+#include "entries/form/entryvalidation.h"
 #include "entries/idvalidation.h"
 #include "platform/ui/boundcombobox.h"
 #include "platform/ui/boundlineedit.h"

@@ -1,4 +1,4 @@
-#include "app/entrypanel.h"
+#include "entries/form/entrypanel.h"
 
 #include "data/dmod.h"
 #include "entries/armbands.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/keypreview.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/notavailable.h"
 #include "platform/ui/waitcursor.h"
 
 #include <QApplication>
@@ -24,10 +25,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,9 +38,6 @@ using entry::Category;
 using xbase::Table;
 
 namespace {
-
-const int kRegularHeights[] = {4, 8, 12, 16, 20, 24};
-const int kSecondHeights[] = {4, 8, 12, 16, 20};
 
 // Unchecks every radio of a group (auto-exclusive radios refuse to be unchecked one by one).
 void uncheckAll(const QList<QRadioButton*>& radios)
@@ -54,12 +54,6 @@ bool userFocus(const QEvent* event)
 {
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    return label;
 }
 
 } // namespace
@@ -144,8 +138,8 @@ void TEntryPanel::buildToolBar(QBoxLayout* into)
     };
     tool(AddBtn, QStringLiteral("AddBtn"), QStringLiteral("&Add"), QStringLiteral("Add a new Entry"));
     tool(EditBtn, QStringLiteral("EditBtn"), QStringLiteral("&Edit"), QStringLiteral("Edit the current Entry"));
-    tool(DeleteBtn, QStringLiteral("DeleteBtn"), QStringLiteral("Delete"), QStringLiteral("Toggle Delete/UnDelete"));
-    tool(FindBtn, QStringLiteral("FindBtn"), QStringLiteral("&Find"), QStringLiteral("Find by the current index"));
+    tool(DeleteBtn, QStringLiteral("DeleteBtn"), QStringLiteral("&Delete"), QStringLiteral("Toggle Delete/UnDelete"));
+    tool(FindBtn, QStringLiteral("FindBtn"), QStringLiteral("F&ind"), QStringLiteral("Find by the current index"));
     tool(SaveBtn, QStringLiteral("SaveBtn"), QStringLiteral("&Save"), QStringLiteral("Save the current data"));
     tool(CancelBtn, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"), QStringLiteral("Cancel the current edits"));
     DBNavigator1 = new Navigator(DataSource1, this);
@@ -169,367 +163,6 @@ void TEntryPanel::buildToolBar(QBoxLayout* into)
     connect(FindBtn, &QToolButton::clicked, this, [this] { emit findRequested(); });
     connect(SaveBtn, &QToolButton::clicked, this, guarded([this] { SaveBtnClick(); }));
     connect(CancelBtn, &QToolButton::clicked, this, guarded([this] { CancelBtnClick(); }));
-}
-
-BoundLineEdit* TEntryPanel::edit(const QString& field, const QString& objectName, bool readOnly)
-{
-    auto* e = new BoundLineEdit(DataSource1, field, this);
-    e->setObjectName(objectName);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QWidget* TEntryPanel::buildEntryFields()
-{
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(2);
-    int row = 0;
-    const auto addRow = [&](const QString& text, QWidget* w, QWidget* extra = nullptr) {
-        grid->addWidget(caption(text, box), row, 0);
-        if (extra) {
-            auto* line = new QHBoxLayout;
-            line->addWidget(w, 1);
-            line->addWidget(extra);
-            grid->addLayout(line, row, 1);
-        } else {
-            grid->addWidget(w, row, 1);
-        }
-        ++row;
-    };
-
-    TzEdit1 = edit(QStringLiteral("mem_dog_id"), QStringLiteral("TzEdit1"));
-    TzEdit1->setMinimumWidth(90);
-    TzEdit1->setMaximumWidth(110);
-    auto* hint = caption(QStringLiteral("AGX ID#  is   nnnnn-nn  "), box);
-    hint->setObjectName(QStringLiteral("IdHintLabel"));
-    addRow(QStringLiteral("AGX ID #"), TzEdit1);
-    LookUpBtn = new QPushButton(QStringLiteral("&Look Up ID"), box);
-    LookUpBtn->setObjectName(QStringLiteral("LookUpBtn"));
-    LookUpBtn->setToolTip(QStringLiteral("Flip to Members if problem with ID #"));
-    connect(LookUpBtn, &QPushButton::clicked, this, [this] { emit lookUpIdRequested(); });
-    {
-        auto* line = new QHBoxLayout;
-        line->addWidget(LookUpBtn);
-        line->addWidget(hint, 1);
-        grid->addLayout(line, row++, 1);
-    }
-
-    QList<QWidget*> order{TzEdit1};
-    auto* callName = edit(QStringLiteral("call_name"), QStringLiteral("CallNameEdit"), true);
-    addRow(QStringLiteral("Dog's Call Name"), callName);
-    BreedEdit = edit(QStringLiteral("breed"), QStringLiteral("BreedEdit"), true);
-    BreedPickList = new BoundComboBox(DataSource1, QStringLiteral("breed"), this);
-    BreedPickList->setObjectName(QStringLiteral("BreedPickList"));
-    BreedPickList->setEditable(true);
-    BreedPickList->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    BreedPickList->setMaxVisibleItems(20);
-    BreedStack = new QStackedWidget(box);
-    BreedStack->addWidget(BreedEdit);
-    BreedStack->addWidget(BreedPickList);
-    BreedStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    BreedStack->setFixedHeight(BreedPickList->sizeHint().height());
-    addRow(QStringLiteral("Breed"), BreedStack);
-    auto* bdate = new BoundDateEdit(DataSource1, QStringLiteral("bdate"), this);
-    bdate->setObjectName(QStringLiteral("BirthdateEdit"));
-    bdate->setReadOnly(true);
-    bdate->setMinimumWidth(112);
-    bdate->setMaximumWidth(120);
-    auto* pcard = edit(QStringLiteral("pcard"), QStringLiteral("PCardEdit"), true);
-    pcard->setMaximumWidth(50);
-    grid->addWidget(caption(QStringLiteral("Birthdate"), box), row, 0);
-    grid->addWidget(bdate, row++, 1, Qt::AlignLeft);
-    grid->addWidget(caption(QStringLiteral("P-Card Height"), box), row, 0);
-    grid->addWidget(pcard, row++, 1, Qt::AlignLeft);
-    order << callName << BreedEdit << BreedPickList << bdate << pcard;
-
-    auto* owner = new QGroupBox(QStringLiteral("Owner Info"), box);
-    auto* og = new QGridLayout(owner);
-    og->setVerticalSpacing(2);
-    og->setContentsMargins(6, 4, 6, 4);
-    int orow = 0;
-    const auto ownerRow = [&](const QString& text, QWidget* w) {
-        og->addWidget(caption(text, owner), orow, 0);
-        og->addWidget(w, orow++, 1);
-        order << w;
-    };
-    FirstEdit = edit(QStringLiteral("first"), QStringLiteral("FirstNameEdit"), true);
-    LastEdit = edit(QStringLiteral("last"), QStringLiteral("LastNameEdit"), true);
-    ownerRow(QStringLiteral("First Name"), FirstEdit);
-    ownerRow(QStringLiteral("Last Name"), LastEdit);
-    AddressEdit = edit(QStringLiteral("address"), QStringLiteral("AddressEdit"));
-    ownerRow(QStringLiteral("Address"), AddressEdit);
-    auto* city = edit(QStringLiteral("city"), QStringLiteral("CityEdit"));
-    ownerRow(QStringLiteral("City"), city);
-    TzEdit10 = edit(QStringLiteral("state"), QStringLiteral("TzEdit10"));
-    TzEdit10->setUpperCase(true);
-    auto* zip = edit(QStringLiteral("zip"), QStringLiteral("ZipEdit"));
-    zip->setUpperCase(true);
-    {
-        auto* line = new QHBoxLayout;
-        line->addWidget(TzEdit10, 1);
-        line->addWidget(caption(QStringLiteral("Zip"), owner));
-        line->addWidget(zip, 1);
-        og->addWidget(caption(QStringLiteral("State"), owner), orow, 0);
-        og->addLayout(line, orow++, 1);
-        order << TzEdit10 << zip;
-    }
-    auto* country = edit(QStringLiteral("country"), QStringLiteral("CountryEdit"));
-    ownerRow(QStringLiteral("Country"), country);
-    auto* phone = edit(QStringLiteral("phone"), QStringLiteral("PhoneEdit"));
-    phone->setEditMask(QStringLiteral("999-999-9999;1; "));
-    ownerRow(QStringLiteral("Phone"), phone);
-    auto* email = edit(QStringLiteral("email"), QStringLiteral("EmailEdit"));
-    ownerRow(QStringLiteral("Email"), email);
-    grid->addWidget(owner, row++, 0, 1, 2);
-    m_memberFields = {AddressEdit, city, TzEdit10, zip, country, phone, email};
-
-    auto* handler = edit(QStringLiteral("handler"), QStringLiteral("HandlerEdit"));
-    addRow(QStringLiteral("Handler"), handler);
-    grid->addWidget(caption(QStringLiteral("(If different than owner)"), box), row++, 1);
-    ArmbandEdit = edit(QStringLiteral("armband"), QStringLiteral("ArmbandEdit"));
-    ArmbandEdit->setAlignment(Qt::AlignRight);
-    ArmbandEdit->setMaximumWidth(80);
-    auto* gatekey = edit(QStringLiteral("gatekey"), QStringLiteral("GateKeyEdit"));
-    gatekey->setMaxLength(4);
-    gatekey->setMaximumWidth(60);
-    {
-        auto* line = new QHBoxLayout;
-        line->addWidget(ArmbandEdit);
-        line->addSpacing(8);
-        line->addWidget(caption(QStringLiteral("Gate Key"), box));
-        line->addWidget(gatekey);
-        line->addStretch();
-        grid->addWidget(caption(QStringLiteral("Armband #"), box), row, 0);
-        grid->addLayout(line, row++, 1);
-    }
-    order << handler << ArmbandEdit;
-    grid->setRowStretch(row, 1);
-    box->setMinimumWidth(320);
-    box->setMaximumWidth(380);
-
-    // The rest of the tab order is completed in setTabOrders().
-    m_tabOrder = order;
-    m_tabOrder << gatekey;   // placeholder position fixed later
-
-    for (QWidget* w : {static_cast<QWidget*>(FirstEdit), static_cast<QWidget*>(LastEdit)})
-        w->installEventFilter(this);
-    for (QWidget* w : std::as_const(m_memberFields))
-        w->installEventFilter(this);
-    connect(TzEdit10, &BoundLineEdit::exited, this, guarded([this] { TzEdit10Exit(); }));
-    connect(TzEdit1, &BoundLineEdit::exited, this, guarded([this] {
-        if (m_idExit && DataSource1->isEditing())
-            m_idExit();
-    }));
-    connect(ArmbandEdit, &BoundLineEdit::exited, this, guarded([this] {
-        if (m_armbandExit && DataSource1->isEditing())
-            m_armbandExit();
-    }));
-    connect(BreedPickList, &BoundComboBox::exited, this, [this] {
-        if (rightTrimmed(BreedPickList->currentText()) != m_breedLoaded)
-            m_breedChanged = true;
-    });
-    return box;
-}
-
-QWidget* TEntryPanel::buildDayPages()
-{
-    auto* box = new QWidget(this);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new QTabWidget(box);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    for (int d = 1; d <= entry::kDays; ++d)
-        PageControl1->addTab(buildDayPage(d), QStringLiteral("Day %1 - Count").arg(d));
-    v->addWidget(PageControl1, 1);
-    auto* note = caption(QStringLiteral("DOS is for Day Of Show Entries"), box);
-    note->setObjectName(QStringLiteral("DosNoteLabel"));
-    v->addWidget(note);
-    return box;
-}
-
-QWidget* TEntryPanel::buildDayPage(int day)
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheet%1").arg(day));
-    // A level that is down must be seen at a glance.
-    page->setStyleSheet(QStringLiteral("QToolButton:checked { background-color: #1e4fa0; color: white;"
-                                       " font-weight: bold; border: 1px solid #0b2a60; border-radius: 3px; }"));
-    auto* grid = new QGridLayout(page);
-    grid->setHorizontalSpacing(4);
-    grid->setVerticalSpacing(2);
-    grid->addWidget(caption(QStringLiteral("Class Name"), page), 0, 0);
-    grid->addWidget(caption(QStringLiteral("Run #"), page), 0, 1, 1, 2, Qt::AlignHCenter);
-    grid->addWidget(caption(QStringLiteral("Click Level Entered"), page), 0, 3, 1, entry::kLevels, Qt::AlignHCenter);
-    grid->addWidget(caption(QStringLiteral("DOS"), page), 0, 3 + entry::kLevels, Qt::AlignHCenter);
-    grid->addWidget(caption(QStringLiteral("1"), page), 1, 1, Qt::AlignHCenter);
-    grid->addWidget(caption(QStringLiteral("2"), page), 1, 2, Qt::AlignHCenter);
-
-    for (int r = 1; r <= entry::kClasses; ++r) {
-        const int gridRow = r + 1;
-        grid->addWidget(caption(entry::entryClasses().at(r - 1).caption, page), gridRow, 0);
-        for (int k = 1; k <= entry::kRunBoxes; ++k) {
-            auto* box = new BoundCheckBox(QString(), DataSource1, entry::runField(day, r, k), page);
-            box->setObjectName(QStringLiteral("TzCheckBox%1").arg(entry::checkBoxNumber(day, r, k)));
-            m_box[day - 1][r - 1][k - 1] = box;
-            const int column = k == 3 ? 3 + entry::kLevels : k;
-            grid->addWidget(box, gridRow, column, Qt::AlignHCenter);
-            if (k != 3)   // the DOS boxes have no handler
-                connect(box, &QCheckBox::clicked, this, guarded([this, box] { TzCheckBox1Click(box); }));
-        }
-        for (int p = 1; p <= entry::kLevels; ++p) {
-            auto* b = new QToolButton(page);
-            b->setObjectName(QStringLiteral("SpeedButton%1").arg(entry::speedButtonNumber(day, r, p)));
-            b->setText(QString(entry::levelAt(p)));
-            b->setCheckable(true);
-            b->setFixedSize(26, 22);
-            b->setFocusPolicy(Qt::NoFocus);   // speed buttons take no focus
-            b->setProperty("day", day);
-            b->setProperty("row", r);
-            b->setProperty("position", p);
-            m_speed[day - 1][r - 1][p - 1] = b;
-            grid->addWidget(b, gridRow, 2 + p);
-            connect(b, &QToolButton::clicked, this, guarded([this, b] { SpeedButtonClick(b); }));
-        }
-    }
-    grid->setColumnStretch(3 + entry::kLevels + 1, 1);
-    grid->setRowStretch(entry::kClasses + 2, 1);
-    return page;
-}
-
-QWidget* TEntryPanel::buildHeights()
-{
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(4);
-
-    const auto radioGroup = [this](const QString& title, const int* heights, int count, const QString& prefix,
-                                   QList<QRadioButton*>& into) {
-        auto* group = new QGroupBox(title, this);
-        auto* g = new QGridLayout(group);
-        g->setContentsMargins(6, 2, 6, 2);
-        g->setVerticalSpacing(0);
-        for (int i = 0; i < count; ++i) {
-            auto* r = new QRadioButton(QString::number(heights[i]), group);
-            r->setObjectName(prefix + QString::number(heights[i]));
-            r->setProperty("inches", heights[i]);
-            r->installEventFilter(this);
-            g->addWidget(r, i % 3, i / 3);
-            into << r;
-        }
-        return group;
-    };
-
-    auto* regular = radioGroup(QStringLiteral(" Regular "), kRegularHeights, 6, QStringLiteral("RegularHt"), m_regular);
-    regular->setObjectName(QStringLiteral("RegularGroup"));
-    auto* regLabels = new QVBoxLayout;
-    regLabels->addWidget(caption(QStringLiteral("Jump Height"), box));
-    regLabels->addWidget(caption(QStringLiteral("or FEO"), box));
-    regLabels->addStretch();
-    auto* second = radioGroup(QStringLiteral(" Veteran /  "), kSecondHeights, 5, QStringLiteral("SecondHt"), m_second);
-    second->setObjectName(QStringLiteral("SecondGroup"));
-    auto* secLabels = new QVBoxLayout;
-    secLabels->setSpacing(0);
-    secLabels->addWidget(caption(QStringLiteral("Enthusiast/"), box));
-    secLabels->addWidget(caption(QStringLiteral("Specialist"), box));
-    secLabels->addWidget(caption(QStringLiteral("Jump Height"), box));
-    secLabels->addStretch();
-
-    auto* category = new QGroupBox(QStringLiteral("Height Category  "), box);
-    category->setObjectName(QStringLiteral("CategoryGroup"));
-    auto* cg = new QGridLayout(category);
-    cg->setContentsMargins(6, 2, 6, 2);
-    cg->setVerticalSpacing(0);
-    const QStringList names{QStringLiteral("Regular"), QStringLiteral("Veteran"), QStringLiteral("Enthusiast"),
-                            QStringLiteral("Specialist")};
-    for (int i = 0; i < names.size(); ++i) {
-        auto* r = new QRadioButton(names[i], category);
-        r->setObjectName(QStringLiteral("Category") + names[i]);
-        cg->addWidget(r, i % 2, i / 2);
-        m_categories << r;
-        const auto cat = Category(i);
-        connect(r, &QRadioButton::clicked, this, guarded([this, cat] { CategoryClick(cat); }));
-        r->installEventFilter(this);
-    }
-
-    auto* status = new QGroupBox(QStringLiteral("Special Status  "), box);
-    auto* sg = new QVBoxLayout(status);
-    sg->setContentsMargins(6, 2, 6, 2);
-    sg->setSpacing(0);
-    auto* handicap = new BoundCheckBox(QStringLiteral("Handicapped"), DataSource1, QStringLiteral("handicap"), status);
-    handicap->setObjectName(QStringLiteral("HandicapBox"));
-    auto* feo = new BoundCheckBox(QStringLiteral("For Exhibition Only"), DataSource1, QStringLiteral("feo"), status);
-    feo->setObjectName(QStringLiteral("FeoBox"));
-    sg->addWidget(handicap);
-    sg->addWidget(feo);
-
-    auto* worker = new BoundCheckBox(QStringLiteral("Worker"), DataSource1, QStringLiteral("volunteer"), box);
-    worker->setObjectName(QStringLiteral("WorkerBox"));
-    auto* emailSent = new BoundCheckBox(QString(), DataSource1, QStringLiteral("emailsent"), box);
-    emailSent->setObjectName(QStringLiteral("EmailSentBox"));
-    SendBtn = new QPushButton(QStringLiteral("&Send"), box);
-    SendBtn->setObjectName(QStringLiteral("SendBtn"));
-    connect(SendBtn, &QPushButton::clicked, this, [this] { emit sendRequested(); });
-    auto* notes = edit(QStringLiteral("notes"), QStringLiteral("NotesEdit"));
-    auto* printit = new BoundCheckBox(QStringLiteral("Print On Exh Slips"), DataSource1, QStringLiteral("printit"), box);
-    printit->setObjectName(QStringLiteral("PrintItBox"));
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(regLabels);
-    top->addWidget(regular);
-    top->addLayout(secLabels);
-    top->addWidget(second);
-    top->addWidget(category);
-    top->addStretch();
-    grid->addLayout(top, 0, 0, 1, 6);
-
-    auto* volunteer = new QVBoxLayout;
-    volunteer->setSpacing(0);
-    volunteer->addWidget(caption(QStringLiteral("Volunteer"), box));
-    volunteer->addWidget(worker);
-    auto* conf = new QVBoxLayout;
-    conf->setSpacing(0);
-    conf->addWidget(caption(QStringLiteral("Email Conf Sent"), box));
-    auto* confLine = new QHBoxLayout;
-    confLine->addWidget(emailSent);
-    confLine->addWidget(caption(QStringLiteral("Email Conf"), box));
-    confLine->addWidget(SendBtn);
-    conf->addLayout(confLine);
-    auto* notesBox = new QVBoxLayout;
-    notesBox->setSpacing(0);
-    notesBox->addWidget(caption(QStringLiteral("Special Notes"), box));
-    notesBox->addWidget(notes);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(status);
-    bottom->addLayout(volunteer);
-    bottom->addLayout(conf);
-    auto* notesLine = new QVBoxLayout;
-    notesLine->addLayout(notesBox);
-    notesLine->addWidget(printit);
-    bottom->addLayout(notesLine, 1);
-    grid->addLayout(bottom, 1, 0, 1, 6);
-
-    // Tab order after the day pages: heights, Look Up ID, special status, category,
-    // worker, confirmation sent, notes, print on slips, gate key, Send.
-    QWidget* gatekey = m_tabOrder.takeLast();
-    m_tabOrder << PageControl1;
-    for (QRadioButton* r : std::as_const(m_regular))
-        m_tabOrder << r;
-    for (QRadioButton* r : std::as_const(m_second))
-        m_tabOrder << r;
-    m_tabOrder << LookUpBtn << handicap << feo;
-    for (QRadioButton* r : std::as_const(m_categories))
-        m_tabOrder << r;
-    m_tabOrder << worker << emailSent << notes << printit << gatekey << SendBtn;
-    return box;
-}
-
-void TEntryPanel::setTabOrders()
-{
-    for (int i = 1; i < m_tabOrder.size(); ++i)
-        QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -682,7 +315,7 @@ void TEntryPanel::CountRunsPerDay()
 void TEntryPanel::showDeleted(bool deleted)
 {
     DeletedLabel->setText(deleted ? QStringLiteral("DELETED") : QString());
-    DeleteBtn->setText(deleted ? QStringLiteral("UnDelete") : QStringLiteral("Delete"));
+    DeleteBtn->setText(deleted ? QStringLiteral("&UnDelete") : QStringLiteral("&Delete"));
     for (FieldLink* link : DataSource1->links())
         setDeletedLook(link->control(), deleted);
 }
@@ -712,28 +345,28 @@ void TEntryPanel::DisplayRecord()
 
     m_breedLoaded = rightTrimmed(t.text("breed"));
     m_idLoaded = rightTrimmed(t.text("mem_dog_id"));
-    m_regHtLoaded = entry::heightValue(t.text("reg_ht"));
+    m_regHtLoaded = data::heightValue(t.text("reg_ht"));
     checkRegular(m_regHtLoaded);
 
     const QString cat = t.text("ht_cat");
-    const std::optional<Category> category = cat.isEmpty() ? std::nullopt : entry::categoryFromLetter(cat.at(0));
+    const std::optional<Category> category = cat.isEmpty() ? std::nullopt : data::categoryFromLetter(cat.at(0));
     if (category) {
-        m_category = entry::categoryLetter(*category);
+        m_category = data::categoryLetter(*category);
         m_categories[int(*category)]->setChecked(true);
         switch (*category) {
         case Category::Regular: break;
         case Category::Specialist:
             m_specMark = true;
-            if (const int h = entry::heightValue(t.text("spec_ht")); h <= 16)
+            if (const int h = data::heightValue(t.text("spec_ht")); h <= 16)
                 checkSecond(h);
             break;
         case Category::Enthusiast:
             m_entMark = true;
-            checkSecond(entry::heightValue(t.text("vet_ht")));
+            checkSecond(data::heightValue(t.text("vet_ht")));
             break;
         case Category::Veteran:
             m_vetMark = true;
-            checkSecond(entry::heightValue(t.text("vet_ht")));
+            checkSecond(data::heightValue(t.text("vet_ht")));
             break;
         }
     } else {
@@ -909,8 +542,8 @@ void TEntryPanel::CategoryClick(Category category)
         return;
     }
     m_categories[int(category)]->setChecked(true);
-    m_dmod->TzDbf1.setText("ht_cat", QString(entry::categoryLetter(category)));
-    m_category = entry::categoryLetter(category);
+    m_dmod->TzDbf1.setText("ht_cat", QString(data::categoryLetter(category)));
+    m_category = data::categoryLetter(category);
     m_vetMark = category == Category::Veteran;
     m_entMark = category == Category::Enthusiast;
     m_specMark = category == Category::Specialist;
@@ -977,63 +610,53 @@ bool TEntryPanel::SaveBtnClick()
         return false;
     Table& t = m_dmod->TzDbf1;
 
-    const int regular = checkedRegular();
-    if (regular == 0) {
+    entry::SaveForm form;
+    form.regular = checkedRegular();
+    form.second = checkedSecond();
+    if (m_vetMark)
+        form.mark = Category::Veteran;
+    else if (m_entMark)
+        form.mark = Category::Enthusiast;
+    else if (m_specMark)
+        form.mark = Category::Specialist;
+    form.numDays = m_trial.numDays;
+    form.trialNumber = m_trial.trialNumber;
+
+    entry::SaveQuestions ask;
+    ask.category = [this]() -> std::optional<Category> {
+        MessageRequest question;
+        question.icon = MessageIcon::Question;
+        question.text = entry::text::secondHeightQuestion();
+        question.buttons = {QStringLiteral("Veteran"), QStringLiteral("Enthusiast"), QStringLiteral("Specialist"),
+                            QStringLiteral("Neither")};
+        question.escapeButton = 3;
+        const QString answer = Dialogs::current().message(question);
+        if (answer == QLatin1String("Veteran"))
+            return Category::Veteran;
+        if (answer == QLatin1String("Enthusiast"))
+            return Category::Enthusiast;
+        if (answer == QLatin1String("Specialist"))
+            return Category::Specialist;
+        uncheckAll(m_second);
+        // Only the category marks: the breed and member-data marks are still due.
+        m_vetMark = m_entMark = m_specMark = false;
+        m_categories[int(Category::Regular)]->setChecked(true);
+        return std::nullopt;
+    };
+    ask.missingLevel = [this] { return missingLevel(); };
+
+    const entry::SaveDecision decision = entry::decideSave(t, form, ask);
+    switch (decision.step) {
+    case entry::SaveStep::NoRegularHeight:
         Dialogs::current().warning(entry::text::noRegularHeight());
         m_regular.first()->setFocus();
         return false;
-    }
-    t.setText("reg_ht", entry::heightText(regular));
-    t.setText("srt_ht", QStringLiteral("0"));
-
-    if (const int second = checkedSecond(); second > 0) {
-        std::optional<entry::SecondHeight> write;
-        if (m_vetMark)
-            write = entry::secondHeightForMark(Category::Veteran, second);
-        else if (m_entMark)
-            write = entry::secondHeightForMark(Category::Enthusiast, second);
-        else if (m_specMark)
-            write = entry::secondHeightForMark(Category::Specialist, second);
-        else {
-            MessageRequest ask;
-            ask.icon = MessageIcon::Question;
-            ask.text = entry::text::secondHeightQuestion();
-            ask.buttons = {QStringLiteral("Veteran"), QStringLiteral("Enthusiast"), QStringLiteral("Specialist"),
-                           QStringLiteral("Neither")};
-            ask.escapeButton = 3;
-            const QString answer = Dialogs::current().message(ask);
-            if (answer == QLatin1String("Veteran"))
-                write = entry::secondHeightForAnswer(Category::Veteran, second);
-            else if (answer == QLatin1String("Enthusiast"))
-                write = entry::secondHeightForAnswer(Category::Enthusiast, second);
-            else if (answer == QLatin1String("Specialist"))
-                write = entry::secondHeightForAnswer(Category::Specialist, second);
-            else {
-                uncheckAll(m_second);
-                // Only the category marks: the breed and member-data marks are still due.
-                m_vetMark = m_entMark = m_specMark = false;
-                m_categories[int(Category::Regular)]->setChecked(true);
-                t.setBlank("vet_ht");
-                t.setBlank("spec_ht");
-                t.setText("srt_ht", QStringLiteral("0"));
-            }
-        }
-        if (write) {
-            t.setText("ht_cat", QString(write->htCat));
-            if (write->vetHt)
-                t.setText("vet_ht", *write->vetHt);
-            if (write->specHt)
-                t.setText("spec_ht", *write->specHt);
-            t.setText("srt_ht", write->srtHt);
-        }
-    }
-
-    if (const std::optional<QString> missing = missingLevel()) {
-        Dialogs::current().warning(entry::text::levelMissingOnSave(*missing));
+    case entry::SaveStep::LevelMissing:
+        Dialogs::current().warning(entry::text::levelMissingOnSave(decision.missingLevel));
         return false;
+    case entry::SaveStep::ReadyToPost:
+        break;
     }
-    entry::clearOrphanLevels(t, m_trial.numDays);
-    t.setInt("show_num", m_trial.trialNumber);
 
     if (!t.post())
         return false;
@@ -1157,6 +780,38 @@ void TEntryPanel::SwitchButtons()
     SaveBtn->setEnabled(open && editing);
     CancelBtn->setEnabled(open && editing);
     LookUpBtn->setEnabled(open);
+
+    // Commands whose windows are still to come look disabled and say so.
+    const bool lookUp = isSignalConnected(QMetaMethod::fromSignal(&TEntryPanel::lookUpIdRequested));
+    const bool send = isSignalConnected(QMetaMethod::fromSignal(&TEntryPanel::sendRequested));
+    if (!lookUp)
+        LookUpBtn->setEnabled(false);
+    if (!send)
+        SendBtn->setEnabled(false);
+    LookUpBtn->setToolTip(lookUp ? QStringLiteral("Flip to Members if problem with ID #")
+                                 : notAvailableYet(QStringLiteral("the member and dog browser")));
+    SendBtn->setToolTip(send ? QString() : notAvailableYet(QStringLiteral("the confirmation mail")));
+}
+
+void TEntryPanel::connectNotify(const QMetaMethod& signal)
+{
+    QWidget::connectNotify(signal);
+    pendingCommandLinked(signal);
+}
+
+void TEntryPanel::disconnectNotify(const QMetaMethod& signal)
+{
+    QWidget::disconnectNotify(signal);
+    pendingCommandLinked(signal);
+}
+
+void TEntryPanel::pendingCommandLinked(const QMetaMethod& signal)
+{
+    if (SendBtn && m_dmod
+        && (signal == QMetaMethod::fromSignal(&TEntryPanel::lookUpIdRequested)
+            || signal == QMetaMethod::fromSignal(&TEntryPanel::sendRequested)))
+        // Later: Qt may still hold its connection lock here.
+        QTimer::singleShot(0, this, [this] { SwitchButtons(); });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/entrylogic.h"
-#include "app/entrypanel.h"
-#include "data/demodata.h"
+#include "entries/form/entrylogic.h"
+#include "entries/form/entrypanel.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "platform/system/inifile.h"
 #include "platform/system/programfolders.h"

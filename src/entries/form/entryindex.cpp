@@ -1,4 +1,4 @@
-#include "app/entryindex.h"
+#include "entries/form/entryindex.h"
 
 #include "platform/system/inifile.h"
 #include "platform/xbase/table.h"

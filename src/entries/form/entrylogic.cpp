@@ -1,4 +1,4 @@
-#include "app/entrylogic.h"
+#include "entries/form/entrylogic.h"
 
 #include "data/dmod.h"
 #include "platform/xbase/table.h"
@@ -7,42 +7,26 @@
 
 namespace entry {
 
-const QList<EntryClass>& entryClasses()
-{
-    static const QList<EntryClass> classes = {
-        {QStringLiteral("Standard"), QStringLiteral("std")},  {QStringLiteral("Colors"), QStringLiteral("clrs")},
-        {QStringLiteral("Wildcard"), QStringLiteral("wild")}, {QStringLiteral("Snooker"), QStringLiteral("snok")},
-        {QStringLiteral("Jackpot"), QStringLiteral("jack")},  {QStringLiteral("FullHouse"), QStringLiteral("full")},
-        {QStringLiteral("Jumpers"), QStringLiteral("jump")},
-    };
-    return classes;
-}
-
-namespace {
-const QString kLevelChars = QStringLiteral("12345C");
-}
-
 QChar levelAt(int position)
 {
-    return position >= 1 && position <= kLevels ? kLevelChars.at(position - 1) : QChar(u' ');
+    return position >= 1 && position <= kLevels ? data::levelLetters().at(position - 1) : QChar(u' ');
 }
 
 int levelPosition(QChar level)
 {
     if (level.isSpace() || level.isNull())
         return 0;
-    return int(kLevelChars.indexOf(level.toUpper())) + 1;
+    return int(data::levelLetters().indexOf(level.toUpper())) + 1;
 }
 
 QString runField(int day, int row, int kind)
 {
-    return QStringLiteral("d%1_%2_%3").arg(day).arg(entryClasses().at(row - 1).code).arg(kind);
+    return data::entryRunField(day, entryClasses().at(row - 1), kind);
 }
 
 QString levelField(int day, int row)
 {
-    const QString code = entryClasses().at(row - 1).code;
-    return QStringLiteral("d%1_%2_%3").arg(day).arg(code, row == 1 ? QStringLiteral("lev") : QStringLiteral("lv"));
+    return data::entryLevelField(day, entryClasses().at(row - 1));
 }
 
 int checkBoxNumber(int day, int row, int kind)
@@ -115,66 +99,65 @@ std::array<int, kDays> countRunsPerDay(const xbase::Table& entries, int numDays)
     return counts;
 }
 
-QChar categoryLetter(Category category)
-{
-    switch (category) {
-    case Category::Regular: return u'R';
-    case Category::Veteran: return u'V';
-    case Category::Enthusiast: return u'T';
-    case Category::Specialist: return u'S';
-    }
-    return u'R';
-}
-
-std::optional<Category> categoryFromLetter(QChar letter)
-{
-    switch (letter.toUpper().unicode()) {
-    case u'R': return Category::Regular;
-    case u'V': return Category::Veteran;
-    case u'T': return Category::Enthusiast;
-    case u'S': return Category::Specialist;
-    default: return std::nullopt;
-    }
-}
-
-QString heightText(int inches)
-{
-    return inches > 0 ? QString::number(inches).rightJustified(2, QLatin1Char(' ')) : QString();
-}
-
-int heightValue(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 std::optional<int> proposedHeight(Category category, int regularHeight)
 {
     if (regularHeight <= 0)
         return std::nullopt;
-    int h = regularHeight;
-    if (category == Category::Veteran || category == Category::Enthusiast)
-        h -= 4;
-    else if (category == Category::Specialist)
-        h -= 8;
-    return h <= 0 ? 4 : h;
+    return data::categoryHeight(category, regularHeight);
 }
 
 SecondHeight secondHeightForMark(Category mark, int inches)
 {
-    const QString h = heightText(inches);
+    const QString h = data::heightFieldText(inches);
     if (mark == Category::Specialist)
         return {u'S', QString(), h, QStringLiteral("2")};
-    return {categoryLetter(mark), h, QString(), QStringLiteral("1")};
+    return {data::categoryLetter(mark), h, QString(), QStringLiteral("1")};
 }
 
 SecondHeight secondHeightForAnswer(Category answer, int inches)
 {
-    const QString h = heightText(inches);
+    const QString h = data::heightFieldText(inches);
     if (answer == Category::Specialist)
         return {u'S', std::nullopt, h, QStringLiteral("2")};
-    return {categoryLetter(answer), h, std::nullopt, QStringLiteral("1")};
+    return {data::categoryLetter(answer), h, std::nullopt, QStringLiteral("1")};
+}
+
+SaveDecision decideSave(xbase::Table& entries, const SaveForm& form, const SaveQuestions& ask)
+{
+    if (form.regular == 0)
+        return {SaveStep::NoRegularHeight, {}};
+    entries.setText("reg_ht", data::heightFieldText(form.regular));
+    entries.setText("srt_ht", QStringLiteral("0"));
+
+    if (form.second > 0) {
+        std::optional<SecondHeight> write;
+        if (form.mark && *form.mark != Category::Regular) {
+            write = secondHeightForMark(*form.mark, form.second);
+        } else if (const std::optional<Category> answer = ask.category ? ask.category() : std::nullopt;
+                   answer && *answer != Category::Regular) {
+            write = secondHeightForAnswer(*answer, form.second);
+        } else {
+            // "Neither": no second height at all.
+            entries.setBlank("vet_ht");
+            entries.setBlank("spec_ht");
+            entries.setText("srt_ht", QStringLiteral("0"));
+        }
+        if (write) {
+            entries.setText("ht_cat", QString(write->htCat));
+            if (write->vetHt)
+                entries.setText("vet_ht", *write->vetHt);
+            if (write->specHt)
+                entries.setText("spec_ht", *write->specHt);
+            entries.setText("srt_ht", write->srtHt);
+        }
+    }
+
+    if (ask.missingLevel)
+        if (const std::optional<QString> missing = ask.missingLevel())
+            return {SaveStep::LevelMissing, *missing};
+    clearOrphanLevels(entries, form.numDays);
+    entries.setInt("show_num", form.trialNumber);
+    return {SaveStep::ReadyToPost, {}};
 }
 
 std::optional<QString> missingLevel(const std::function<bool(int day)>& dayShown,

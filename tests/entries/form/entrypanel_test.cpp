@@ -1,12 +1,14 @@
-#include "entryfixture.h"
-
-#include "app/mainform.h"
+#include "entries/form/entryfixture.h"
 
 #include "platform/ui/boundlineedit.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/navigator.h"
+#include "support/windowwalk.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -255,14 +257,14 @@ TEST_F(EntryPanelTest, CategoriesProposeTheSecondHeight)
                           Case{4, Category::Enthusiast, 4}}) {
         addWithHeight(c.regular);
         panel->categoryRadio(c.category)->click();
-        EXPECT_EQ(field("ht_cat"), QString(entry::categoryLetter(c.category)));
+        EXPECT_EQ(field("ht_cat"), QString(data::categoryLetter(c.category)));
         EXPECT_TRUE(panel->secondRadio(c.second)->isChecked()) << c.regular << " " << int(c.category);
         ASSERT_TRUE(panel->SaveBtnClick());
         const bool specialist = c.category == Category::Specialist;
-        EXPECT_EQ(field(specialist ? "spec_ht" : "vet_ht"), entry::heightText(c.second));
+        EXPECT_EQ(field(specialist ? "spec_ht" : "vet_ht"), data::heightFieldText(c.second));
         EXPECT_EQ(field(specialist ? "vet_ht" : "spec_ht"), "  ");
         EXPECT_EQ(field("srt_ht"), specialist ? "2" : "1");
-        EXPECT_EQ(field("reg_ht"), entry::heightText(c.regular));
+        EXPECT_EQ(field("reg_ht"), data::heightFieldText(c.regular));
     }
 
     // Regular clears the second group and checks the regular height as loaded.
@@ -407,14 +409,14 @@ TEST_F(EntryPanelTest, DeleteTogglesTheMarkTheLookAndTheCounts)
     panel->DeleteBtnClick();
     EXPECT_TRUE(dmod->TzDbf1.isDeleted());
     EXPECT_EQ(panel->deletedText(), "DELETED");
-    EXPECT_EQ(panel->button("DeleteBtn")->text(), "UnDelete");
+    EXPECT_EQ(panel->button("DeleteBtn")->text(), "&UnDelete");
     EXPECT_EQ(address->palette().color(QPalette::Base), QColor(255, 182, 193));
     EXPECT_EQ(panel->pageControl()->tabText(0), "Sat/   0");
 
     panel->DeleteBtnClick();
     EXPECT_FALSE(dmod->TzDbf1.isDeleted());
     EXPECT_EQ(panel->deletedText(), "");
-    EXPECT_EQ(panel->button("DeleteBtn")->text(), "Delete");
+    EXPECT_EQ(panel->button("DeleteBtn")->text(), "&Delete");
     EXPECT_EQ(address->palette().color(QPalette::Base), normal);
     EXPECT_EQ(panel->pageControl()->tabText(0), "Sat/   2");
 }
@@ -651,7 +653,7 @@ TEST_F(EntryPanelTest, TwentyDogsEnteredOneAfterAnother)
         xbase::Table& t = dmod->TzDbf1;
         t.setText("mem_dog_id", QStringLiteral("%1-01").arg(10000 + n));
         t.setText("last", QStringLiteral("Owner%1").arg(n, 2, 10, QLatin1Char('0')));
-        t.setText("armband", entry::heightText(regular) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
+        t.setText("armband", data::heightFieldText(regular) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')));
         if (n % 5 == 0)
             panel->categoryRadio(Category::Veteran)->click();
         click(level(1, 7, QChar(u'1' + n % 5)));   // Jumpers once: run 1 ticked
@@ -677,25 +679,64 @@ TEST_F(EntryPanelTest, TwentyDogsEnteredOneAfterAnother)
     EXPECT_TRUE(panel->secondRadio(20)->isChecked());
 }
 
-// Not run by default: writes a picture of the main window with a two-day trial open.
-//   app_tests --gtest_also_run_disabled_tests --gtest_filter='*Picture*'  (ENTRY_PICTURE=file.png)
-TEST_F(EntryPanelTest, DISABLED_PictureOfTheMainWindowWithATwoDayTrial)
+TEST_F(EntryPanelTest, LookUpAndSendSayTheyAreNotAvailableUntilTheirWindowsConnect)
+{
+    openTwoDayTrial();
+    auto* lookUp = panel->findChild<QPushButton*>("LookUpBtn");
+    auto* send = panel->findChild<QPushButton*>("SendBtn");
+    for (QPushButton* b : {lookUp, send}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->toolTip().startsWith("Not available yet")) << b->toolTip().toStdString();
+    }
+
+    int lookUps = 0;
+    int sends = 0;
+    const auto lookUpLink = QObject::connect(panel.get(), &TEntryPanel::lookUpIdRequested, [&] { ++lookUps; });
+    const auto sendLink = QObject::connect(panel.get(), &TEntryPanel::sendRequested, [&] { ++sends; });
+    QApplication::processEvents();
+    EXPECT_TRUE(lookUp->isEnabled());
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_EQ(lookUp->toolTip(), "Flip to Members if problem with ID #");
+    lookUp->click();
+    send->click();
+    EXPECT_EQ(lookUps, 1);
+    EXPECT_EQ(sends, 1);
+
+    QObject::disconnect(lookUpLink);
+    QObject::disconnect(sendLink);
+    QApplication::processEvents();
+    EXPECT_FALSE(lookUp->isEnabled());
+    EXPECT_FALSE(send->isEnabled());
+}
+
+// With a trial open, Alt+F was taken by the panel's Find as well as the File menu, so
+// neither worked. Every letter of the main window is taken once, and Alt+F opens File.
+TEST_F(EntryPanelTest, EveryAcceleratorOfTheMainWindowIsUnique)
 {
     openTwoDayTrial();
     panel.reset();
-    addRecord({{"mem_dog_id", "01234-02"}, {"call_name", "Zip"}, {"breed", "Border Collie"}, {"first", "Ann"},
-               {"last", "Abbott"}, {"address", "12 Elm Street"}, {"city", "Salem"}, {"state", "OR"}, {"zip", "97301"},
-               {"country", "USA"}, {"phone", "503-555-0101"}, {"email", "ann@example.org"}, {"armband", "  2001"},
-               {"gatekey", "A1"}, {"reg_ht", "24"}, {"ht_cat", "V"}, {"vet_ht", "20"}, {"srt_ht", "1"},
-               {"pcard", "22"}, {"bdate", "03/14/1999"}, {"d1_std_1", "T"}, {"d1_std_2", "T"}, {"d1_std_lev", "3"},
-               {"d1_jump_1", "T"}, {"d1_jump_lv", "3"}, {"d1_clrs_3", "T"}, {"notes", "Needs ring 2 first"}});
     TMainForm form(dmod.get());
     form.resize(800, 600);
     form.setCurrentTrial(12, entriesPath, "06/05/2004");
     form.setTrialOpenState();
     emit form.trialOpened();
     form.show();
+    QApplication::setActiveWindow(&form);
     QApplication::processEvents();
-    const QString file = qEnvironmentVariable("ENTRY_PICTURE", QStringLiteral("entrypanel.png"));
-    EXPECT_TRUE(form.grab().save(file));
+    const QStringList clashes = acceleratorClashes(&form);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
+    // The level buttons of the class pages are still reached only by the mouse (open point).
+    QStringList unreachable = unreachableButtons(&form);
+    unreachable.removeIf([](const QString& b) { return b.startsWith("QToolButton SpeedButton"); });
+    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join('\n').toStdString();
+
+    QMenu* file = form.menuBar()->actions().constFirst()->menu();
+    ASSERT_TRUE(file);
+    int finds = 0;
+    QObject::connect(form.findChild<QToolButton*>("FindBtn"), &QToolButton::clicked, [&] { ++finds; });
+    QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(finds, 0);
+    file->close();
 }
