@@ -2,7 +2,7 @@
 // Nationals-size demo trial (1,500 entries, four days), against a floor measured in the
 // same run: one cursor pass over the entries reading what the build reads, plus appending
 // as many prepared rows one by one to an empty work table with the target's fields, tags
-// and flush setting, written the way the build writes. Medians of five. Targets: each
+// and flush setting, in one write batch as the build writes. Medians of five. Targets: each
 // build within 3 times its floor and under 100 ms (run under `taskset -c 0,1`).
 //
 //   catalog_bench [--entries N] [--runs N] [--folder DIR]
@@ -146,10 +146,12 @@ std::vector<QStringList> rowsOf(const xbase::Table& table)
     return rows;
 }
 
-// Appends rows one by one to an empty table of the target's layout, tags and flush setting.
+// Appends rows one by one to an empty table of the target's layout, tags and flush setting,
+// in one write batch as the builds do.
 void appendRows(xbase::Table& work, const std::vector<QStringList>& rows)
 {
     work.zap();
+    xbase::WriteBatch batch(work);
     for (const QStringList& row : rows) {
         work.append();
         for (int f = 0; f < row.size(); ++f)

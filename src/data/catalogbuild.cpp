@@ -125,13 +125,6 @@ struct EntryValues
     }
 };
 
-// Placeholder for the table layer's batched syncing of a build's appends.
-class BuildWrites
-{
-public:
-    explicit BuildWrites(xbase::Table&) {}
-};
-
 } // namespace
 
 QString FullArmband(const xbase::RecordView& row, ArmbandSource source)
@@ -191,7 +184,8 @@ BuildResult BuildCatalog(TDmod& dmod, LookupPrompts& prompts, const QString& tri
     const qint64 showNum = trial.toLongLong();
 
     ClassKeys keys(dmod, prompts);
-    BuildWrites writes(catalog);
+    // Catalog is synced after every post: one sync at the end instead, however the walk ends.
+    xbase::WriteBatch batch(catalog);
     BuildResult result = BuildResult::Complete;
     forEachEntry(dmod.TzDbf1, true, [&](const xbase::RecordView& entry) {
         const EntryValues e(entry);
@@ -274,7 +268,7 @@ BuildResult buildScribeRows(TDmod& dmod, LookupPrompts& prompts, int day, const 
               fHandicap = field(scribe, "handicap"), fGateKey = field(scribe, "gatekey");
 
     ClassKeys keys(dmod, prompts);
-    BuildWrites writes(scribe);
+    xbase::WriteBatch batch(scribe);   // one sync at the end, however the walk ends
     BuildResult result = BuildResult::Complete;
     const bool all = mode.startsWith(QLatin1Char('A'));
     forEachEntry(dmod.TzDbf1, all, [&](const xbase::RecordView& entry) {

@@ -22,16 +22,6 @@ std::vector<TableSetting> settingsOf(TDmod& dmod)
             TableSetting(dmod.ShwJudges)};
 }
 
-QStringList recordsOf(const xbase::Table& table)
-{
-    QStringList rows;
-    xbase::ScanCursor rec = table.scan();
-    rec.setCurrentTag(QString());
-    for (rec.first(); !rec.eof(); rec.next())
-        rows << QString::fromLatin1(rec.buffer());
-    return rows;
-}
-
 // Ticked runs of a day in the entries, deleted entries left out.
 int tickedRuns(const xbase::Table& entries, int day, bool dayOfShowOnly = false)
 {

@@ -1,10 +1,9 @@
 #include "data/demo/demotrial.h"
 
 #include "data/demo/demonames.h"
-#include "data/demo/demorandom.h"
+#include "data/demo/demotools.h"
 #include "data/dmod.h"
 #include "data/heights.h"
-#include "data/scramble.h"
 #include "data/tables.h"
 #include "data/trialclasses.h"
 #include "data/trials.h"
@@ -34,25 +33,6 @@ int runsOf(const TrialClass& c)
 {
     const QString& code = c.code;
     return code == QLatin1String("std") || code == QLatin1String("jump") ? 2 : 1;
-}
-
-// Writes a fresh table without a sync per row (one at the end).
-void writeRows(const QString& path, const xbase::FieldList& fields, bool scrambled,
-               const std::function<void(xbase::Table&)>& fill)
-{
-    xbase::Table::remove(path);
-    xbase::Table::create(path, fields);
-    xbase::Table table;
-    xbase::OpenOptions options;
-    options.flushAfterPost = false;
-    table.open(path, options);
-    if (scrambled) {
-        table.setReadCallback(UnscrambleRecord);
-        table.setWriteCallback(ScrambleRecord);
-    }
-    fill(table);
-    table.flush();
-    table.close();
 }
 
 struct Entry
@@ -250,7 +230,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
                                                   trial.armbandDigits);
 
     trial.entriesPath = EntriesPath(folders, trial.number, dateText);
-    writeRows(trial.entriesPath, tableDef(TableId::TzDbf1).fields, true, [&](xbase::Table& t) {
+    demo::writeTableWith(trial.entriesPath, tableDef(TableId::TzDbf1).fields, true, [&](xbase::Table& t) {
         for (const Entry& e : entries) {
             t.append();
             t.setText("mem_dog_id", e.memDogId);
@@ -290,7 +270,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
         }
     });
 
-    writeRows(dmod.TablePath(TableId::LevGroup, trial.trial), tableDef(TableId::LevGroup).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::LevGroup, trial.trial), tableDef(TableId::LevGroup).fields, false,
               [&](xbase::Table& t) {
                   for (int day = 1; day <= sizes.days; ++day) {
                       for (const TrialClass& c : entryClassOrder()) {
@@ -311,7 +291,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
               });
 
     const std::vector<RunOrderRow> order = runningOrder(sizes);
-    writeRows(dmod.TablePath(TableId::RunOrder, trial.trial), tableDef(TableId::RunOrder).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::RunOrder, trial.trial), tableDef(TableId::RunOrder).fields, false,
               [&](xbase::Table& t) {
                   for (const RunOrderRow& row : order) {
                       t.append();
@@ -326,7 +306,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
                   }
               });
 
-    writeRows(dmod.TablePath(TableId::JumpHts, trial.trial), tableDef(TableId::JumpHts).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::JumpHts, trial.trial), tableDef(TableId::JumpHts).fields, false,
               [&](xbase::Table& t) {
                   for (int day = 1; day <= sizes.days; ++day) {
                       for (int ring = 1; ring <= 4; ++ring) {
@@ -344,7 +324,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
               });
 
     const QStringList judges = judgeCodes(folders, sizes.days * sizes.rings);
-    writeRows(dmod.TablePath(TableId::ShwJudges, trial.trial), tableDef(TableId::ShwJudges).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::ShwJudges, trial.trial), tableDef(TableId::ShwJudges).fields, false,
               [&](xbase::Table& t) {
                   for (const RunOrderRow& row : order) {
                       t.append();
@@ -360,7 +340,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
 
     // Course times under every level key a class files them by.
     Random rng(0x53435449);
-    writeRows(dmod.TablePath(TableId::SCTInfo, trial.trial), tableDef(TableId::SCTInfo).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::SCTInfo, trial.trial), tableDef(TableId::SCTInfo).fields, false,
               [&](xbase::Table& t) {
                   for (int day = 1; day <= sizes.days; ++day) {
                       for (const TrialClass& c : entryClassOrder()) {
