@@ -1,9 +1,11 @@
 #include "data/demo/demodata.h"
 
 #include "data/demo/demonames.h"
+#include "data/demo/demorandom.h"
 #include "data/scramble.h"
 #include "data/tables.h"
 #include "platform/system/pathresolver.h"
+#include "platform/system/safefile.h"
 #include "platform/xbase/table.h"
 
 #include <QDate>
@@ -19,28 +21,7 @@
 namespace data {
 namespace {
 
-// A small fixed generator (splitmix64), so the files are the same on every
-// machine and with every standard library.
-class Random
-{
-public:
-    explicit Random(quint64 seed) : m_state(seed) {}
-
-    quint64 next()
-    {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return int(next() % quint64(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename List>
-    QString pick(const List& list) { return QString::fromUtf8(list[size_t(below(int(list.size())))]); }
-
-private:
-    quint64 m_state;
-};
+using demo::Random;
 
 using Fill = std::function<void(xbase::Table&)>;
 
@@ -74,9 +55,9 @@ QString tempPath(const QString& path)
     return target.dir().filePath(QStringLiteral("~") + target.fileName());
 }
 
-void moveIntoPlace(const QString& temp, const QString& path)
+void placeFinished(const QString& temp, const QString& path)
 {
-    if (!QFile::rename(temp, path)) {
+    if (!::moveIntoPlace(temp, path)) {
         xbase::Table::remove(temp);
         throw xbase::Error(QStringLiteral("Cannot create ") + path);
     }
@@ -86,7 +67,7 @@ void writeTable(const QString& path, const xbase::FieldList& fields, bool scramb
 {
     const QString temp = tempPath(path);
     writeTableAt(temp, fields, scrambled, count, fill);
-    moveIntoPlace(temp, path);
+    placeFinished(temp, path);
 }
 
 bool present(const QString& folder, std::initializer_list<const char*> names)
@@ -344,8 +325,8 @@ void writeDemoAgxData(const ProgramFolders& folders, const DemoSizes& sizes, See
         const QString dogsPath = resolvePath(agx, tableDef(TableId::DogMaster).file);
         const std::vector<Member> members = writeMembers(tempPath(membersPath), sizes.members);
         writeDogs(tempPath(dogsPath), members, sizes.dogs);
-        moveIntoPlace(tempPath(dogsPath), dogsPath);
-        moveIntoPlace(tempPath(membersPath), membersPath);
+        placeFinished(tempPath(dogsPath), dogsPath);
+        placeFinished(tempPath(membersPath), membersPath);
         report.written << membersPath << dogsPath;
     }
     once(agx, tableDef(TableId::Judges).file, report, [&](const QString& p) { writeJudges(p, sizes.judges); });

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QString>
+
+#include <functional>
+
+namespace xbase {
+class RecordView;
+class Table;
+}
+
+// The class list of the documents printed by class: one item per RunOrder row of a day
+// (deleted rows left out), in CATKEY order (day, ring, place in the ring, run, class).
+namespace print {
+
+struct ClassItem
+{
+    QString text;       // what the list shows
+    QString key;        // what the document looks the class up by
+    QString ring;
+    QString srtKey;
+    QString classname;  // trimmed
+    QString round;
+    QString levels;     // trimmed, e.g. "45C"
+    // A class-and-run item (the current dog's list): the key of each of its groups; empty
+    // for the other items, which stand for their key alone.
+    QStringList groupKeys;
+};
+
+// The hidden key of an item, from its RunOrder row and the day digit.
+using ClassKeyFunction = std::function<QString(const xbase::RecordView& runOrderRow, const QString& day)>;
+
+// Day digit + ring + srt_key: the key prefix of the class's Catalog rows.
+QString ClassKey(const xbase::RecordView& runOrderRow, const QString& day);
+
+// "Ring 2    Standard         Round 1 - Levels 45C"; the ring part only on a day with
+// more than one ring. classname is given as stored (padded).
+QString classItemText(const QString& ring, const QString& storedClassname, const QString& round,
+                      const QString& levels, bool manyRings);
+
+// " - Level 3" or " - Levels 45C" (levels trimmed).
+QString levelsText(const QString& levels);
+
+// "Standard Round 1": the class and run, for the windows' messages.
+QString classRunText(const ClassItem& item);
+
+// The keys an item gathers, in running order.
+QStringList itemKeys(const ClassItem& item);
+
+// One item per level of each group: "... Round 1 - Level 4", key + "4".
+QList<ClassItem> levelItems(const QList<ClassItem>& groups);
+
+// One item per class and run, at the place of its first group, its text without levels,
+// holding the key of every group: a dog runs a class once a run, whatever its group.
+QList<ClassItem> classRunItems(const QList<ClassItem>& groups);
+
+// The items of day ("1" .. "4") from the open RunOrder, read through a cursor of its own.
+QList<ClassItem> dayClassItems(const xbase::Table& runOrder, const QString& day, const ClassKeyFunction& key);
+
+} // namespace print
