@@ -110,7 +110,10 @@ bool ScribeLabelPanel::print()
     }
     if (result.outcome == JobOutcome::Cancelled)
         return false;
-    hide();
+    if (isVisible()) {
+        hide();
+        emit done();
+    }
     return true;
 }
 
@@ -119,6 +122,7 @@ void ScribeLabelPanel::abortPrinting()
     m_aborted = true;
     hide();
     emit aborting();
+    emit done();
     // The run in progress still reads the tables: they are let go once it has returned.
     if (m_printing)
         m_closeWhenDone = true;
@@ -184,6 +188,7 @@ TScribeLabelsForm1::TScribeLabelsForm1(TDmod& dmod, int trialNumber, LabelList l
     connect(print, &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_panel, &ScribeLabelPanel::tablesFree, this, guarded([this] { closeTables(); }));
+    connect(m_panel, &ScribeLabelPanel::done, m_listPart, &QWidget::show);
     connect(this, &QDialog::finished, m_classes, &ClassListWidget::clear);
     auto* keys = new KeyPreview(this);
     keys->setEscapeCancels(true);
@@ -231,8 +236,10 @@ void TScribeLabelsForm1::PrintClick()
     }
     for (const QString& w : gathered.warnings)
         Dialogs::current().warning(w);
-    if (gathered.count > 0)
-        m_panel->showFor(gathered.count, labelDateText(m_classes->tabs()->tabText(day - 1)));
+    if (gathered.count == 0)
+        return;
+    m_listPart->hide();
+    m_panel->showFor(gathered.count, labelDateText(m_classes->tabs()->tabText(day - 1)));
 }
 
 void TScribeLabelsForm1::closeTables()
@@ -327,6 +334,7 @@ TDosLabs1DogForm1::TDosLabs1DogForm1(TDmod& dmod, int trialNumber, QWidget* pare
         else
             reject();
     });
+    resize(560, 560);
     // This window keeps no position.
 }
 

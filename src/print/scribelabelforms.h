@@ -41,6 +41,7 @@ public slots:
 
 signals:
     void aborting();            // the panel is going away by its abort button
+    void done();                // the panel has gone: printed or aborted
     void tablesFree();          // nothing reads the tables now: the window may close them
 
 private:

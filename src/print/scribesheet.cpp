@@ -108,22 +108,27 @@ public:
         y += kRow;
     }
     // A ruled table: a header row, then rows; widths in millimetres from x.
-    void table(double x, const QList<double>& widths, const QList<QStringList>& rows, double rowHeight = 4.2)
+    // A header row taller than the rest wraps its captions.
+    void table(double x, const QList<double>& widths, const QList<QStringList>& rows, double headerHeight = 4.2)
     {
+        constexpr double rowHeight = 4.2;
         const double top = y;
         double width = 0;
         for (double w : widths)
             width += w;
         for (int r = 0; r < rows.size(); ++r) {
+            const double height = r == 0 ? headerHeight : rowHeight;
             double left = x;
             for (int col = 0; col < widths.size() && col < rows[r].size(); ++col) {
                 const bool caption = r == 0 || col == 0;
-                text(left + 0.5, y, widths[col] - 1, rowHeight, rows[r][col], PrintFont::arial(7, caption),
-                     col == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
+                m_c.setFont(PrintFont::arial(7, caption));
+                const int wrap = r == 0 && headerHeight > rowHeight ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+                m_c.textInBox(rect(left + 0.5, y, widths[col] - 1, height),
+                              (col == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter | wrap, rows[r][col]);
                 left += widths[col];
             }
             rule(x, y, width, r == 1 ? 2 : 1);
-            y += rowHeight;
+            y += height;
         }
         rule(x, y, width);
         box(x, top, width, y - top, 2);
@@ -236,7 +241,7 @@ void drawFaultForm(FormPen& p, ScribeForm form)
 
 // Two tables side by side: Regular/Veterans and Enthusiast & Specialist.
 void pointTables(FormPen& p, const QStringList& header, const QList<QStringList>& regular,
-                 const QList<QStringList>& lower, const QList<double>& widths)
+                 const QList<QStringList>& lower, const QList<double>& widths, double headerHeight = 4.2)
 {
     double width = 0;
     for (double w : widths)
@@ -246,10 +251,10 @@ void pointTables(FormPen& p, const QStringList& header, const QList<QStringList>
     p.text(width + 3, top, width, 4.5, QStringLiteral("Enthusiast & Specialist Points"), PrintFont::arial(8, true),
            Qt::AlignHCenter);
     p.y = top + 4.5;
-    p.table(0, widths, QList<QStringList>{header} + regular);
+    p.table(0, widths, QList<QStringList>{header} + regular, headerHeight);
     const double bottom = p.y;
     p.y = top + 4.5;
-    p.table(width + 3, widths, QList<QStringList>{header} + lower);
+    p.table(width + 3, widths, QList<QStringList>{header} + lower, headerHeight);
     p.y = std::max(bottom, p.y) + 1;
 }
 
@@ -338,7 +343,7 @@ void drawJackpot(FormPen& p)
     };
     pointTables(p, header, levelRows(levels, {row(12, 20, 32), row(16, 20, 36), row(20, 20, 40), row(24, 20, 44)}),
                 levelRows(levels, {row(10, 20, 30), row(14, 20, 34), row(18, 20, 38), row(22, 20, 42)}),
-                {17, 13, 13, 15});
+                {19, 12.5, 12.5, 14}, 9);
     p.line(QStringLiteral("Handicapped - Table minus 5 seconds"));
 }
 

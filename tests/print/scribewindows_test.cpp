@@ -128,6 +128,12 @@ protected:
         ASSERT_TRUE(b) << button;
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // A day box ticked with the keyboard.
+    static void tick(QCheckBox* box)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    }
     void screenshot(QWidget& w, const QString& name) { w.grab().save(samplesPath(dir.path(), name)); }
 
     quint32 senior = 0;
@@ -257,7 +263,7 @@ TEST_F(ScribeWindowTest, DayOfShowCurrentDog)
     // Enabled only by a day; the slot still asks for one.
     dialogs.expectMessage("Please Select a DAY!!!!");
     form->PreviewPrintClick();
-    QTest::mouseClick(form->dayBox(1), Qt::LeftButton);
+    tick(form->dayBox(1));
     EXPECT_EQ(form->chosenDay(), 1);
     dialogs.expectMessage("No DOS Classes Entered for this Dog for Selected Day");
     click(*form, "PreviewPrintButton");
@@ -268,7 +274,7 @@ TEST_F(ScribeWindowTest, DayOfShowCurrentDog)
 
     ASSERT_TRUE(dmod.TzDbf1.go(senior));
     form = open<TDOScib1DogForm1>();
-    QTest::mouseClick(form->dayBox(1), Qt::LeftButton);
+    tick(form->dayBox(1));
     PreviewWatch watch;
     watch.arm(dialogs, samplesPath(dir.path(), "scribe-dayofshow-currentdog.pdf"));
     click(*form, "PreviewPrintButton");
@@ -378,7 +384,7 @@ TEST_F(ScribeWindowTest, DayOfShowLabelsAndTheCurrentDogs)
     ASSERT_TRUE(dmod.TzDbf1.go(senior));
     auto dog = open<TDosLabs1DogForm1>();
     screenshot(*dog, "doslabs1dogform1.png");
-    QTest::mouseClick(dog->dayBox(1), Qt::LeftButton);
+    tick(dog->dayBox(1));
     click(*dog, "GetDataButton");
     ASSERT_TRUE(dog->panel()->isVisible());
     EXPECT_EQ(dmod.TzDbf1.recNo(), senior);
@@ -396,7 +402,7 @@ TEST_F(ScribeWindowTest, DayOfShowLabelsAndTheCurrentDogs)
     dog = open<TDosLabs1DogForm1>();
     dialogs.expectMessage("Please Select a DAY!!!!");
     dog->GetDataClick();
-    QTest::mouseClick(dog->dayBox(1), Qt::LeftButton);
+    tick(dog->dayBox(1));
     dialogs.expectMessage("No DOS Classes Entered for this Dog for Selected Day");
     click(*dog, "GetDataButton");
     EXPECT_FALSE(dog->panel()->isVisible());
