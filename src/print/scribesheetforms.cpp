@@ -310,7 +310,9 @@ TBlankScribeForm1::TBlankScribeForm1(TDmod& dmod, QWidget* parent) : QDialog(par
         // Three digits: a slip of the finger must not print thousands of sheets.
         count->setRange(-999, 999);
         count->setValue(0);
-        auto* caption = new QLabel(QStringLiteral("&") + c.caption, this);
+        // Jackpot and Jumpers, Standard and Snooker share first letters.
+        const qsizetype key = c.code == QLatin1String("snok") || c.code == QLatin1String("jump") ? 1 : 0;
+        auto* caption = new QLabel(QString(c.caption).insert(key, QLatin1Char('&')), this);
         caption->setBuddy(count);
         grid->addWidget(caption, row, 0);
         grid->addWidget(count, row++, 1);
@@ -332,6 +334,7 @@ TBlankScribeForm1::TBlankScribeForm1(TDmod& dmod, QWidget* parent) : QDialog(par
     auto* keys = new KeyPreview(this);
     keys->setEscapeCancels(true);
     connect(keys, &KeyPreview::cancelRequested, this, &QDialog::reject);
+    resize(380, 360);
     keepWindowPosition(this);
 }
 
