@@ -2,20 +2,20 @@
 // Nationals-size demo trial (1,500 entries, four days), against a floor measured in the
 // same run: one cursor pass over the entries reading what the build reads, plus appending
 // as many prepared rows one by one to an empty work table with the target's fields, tags
-// and flush setting, written the way the build writes. Medians of five. Targets: each
+// and flush setting, in one write batch as the build writes. Medians of five. Targets: each
 // build within 3 times its floor and under 100 ms (run under `taskset -c 0,1`).
 //
 //   catalog_bench [--entries N] [--runs N] [--folder DIR]
 //
 // DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
 
-#include "data/buildfacts.h"
 #include "data/catalogbuild.h"
 #include "data/demo/demodata.h"
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "data/lookupprompts.h"
 #include "data/tables.h"
+#include "data/trialclasses.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <sched.h>
 #include <sys/vfs.h>
@@ -60,17 +61,33 @@ private:
     }
 };
 
-double medianMs(int runs, const std::function<void()>& work)
+struct Times
 {
-    std::vector<double> times;
+    double wallMs = 0;
+    double cpuMs = 0;   // processor time of the process, system calls included
+};
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+Times median(int runs, const std::function<void()>& work)
+{
+    std::vector<double> walls, cpus;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
+        const double cpu = cpuMs();
         timer.start();
         work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        walls.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpus.push_back(cpuMs() - cpu);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
 }
 
 int tickedRuns(const xbase::Table& entries, int day)
@@ -80,10 +97,8 @@ int tickedRuns(const xbase::Table& entries, int day)
     e.setCurrentTag(QString());
     e.setShowDeleted(false);
     for (e.first(); !e.eof(); e.next()) {
-        for (const data::BuildClass& c : data::kBuildClasses) {
-            const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(c.code));
-            count += int(e.toBool(prefix + "1")) + int(e.toBool(prefix + "2"));
-        }
+        for (const data::TrialClass& c : data::entryClassOrder())
+            count += int(e.toBool(data::entryRunField(day, c, 1))) + int(e.toBool(data::entryRunField(day, c, 2)));
     }
     return count;
 }
@@ -98,11 +113,10 @@ int readEntries(const xbase::Table& entries, int day)
     for (const char* f : fields)
         numbers.push_back(entries.fieldNumber(QLatin1String(f)));
     std::vector<int> runBoxes;
-    for (const data::BuildClass& c : data::kBuildClasses) {
-        const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(c.code));
-        for (const char* suffix : {"1", "2", "3"})
-            runBoxes.push_back(entries.fieldNumber(prefix + suffix));
-        runBoxes.push_back(entries.fieldNumber(data::levelFieldName(day, QLatin1String(c.code))));
+    for (const data::TrialClass& c : data::entryClassOrder()) {
+        for (int box = 1; box <= 3; ++box)
+            runBoxes.push_back(entries.fieldNumber(data::entryRunField(day, c, box)));
+        runBoxes.push_back(entries.fieldNumber(data::entryLevelField(day, c)));
     }
     qsizetype checksum = 0;
     xbase::ScanCursor e = entries.scan();
@@ -132,10 +146,12 @@ std::vector<QStringList> rowsOf(const xbase::Table& table)
     return rows;
 }
 
-// Appends rows one by one to an empty table of the target's layout, tags and flush setting.
+// Appends rows one by one to an empty table of the target's layout, tags and flush setting,
+// in one write batch as the builds do.
 void appendRows(xbase::Table& work, const std::vector<QStringList>& rows)
 {
     work.zap();
+    xbase::WriteBatch batch(work);
     for (const QStringList& row : rows) {
         work.append();
         for (int f = 0; f < row.size(); ++f)
@@ -193,9 +209,9 @@ int main(int argc, char* argv[])
 
     FailingPrompts prompts;
     const QString dayText = QString::number(day);
-    const double catalogMs = medianMs(runs, [&] { data::BuildCatalog(dmod, prompts, trial.trial, dayText); });
+    const Times catalogMs = median(runs, [&] { data::BuildCatalog(dmod, prompts, trial.trial, dayText); });
     const int catalogRows = int(dmod.Catalog.recordCount());
-    const double scribeMs = medianMs(runs, [&] { data::BuildScribe(dmod, prompts, day, QStringLiteral("All"), trial.trial); });
+    const Times scribeMs = median(runs, [&] { data::BuildScribe(dmod, prompts, day, QStringLiteral("All"), trial.trial); });
     const int scribeRows = int(dmod.vScribe.recordCount());
 
     // Floors: the same tables' layouts in fresh files beside them.
@@ -211,22 +227,23 @@ int main(int argc, char* argv[])
     floorTable(catalogWork, data::TableId::Catalog, "floorcat.dbf");
     floorTable(scribeWork, data::TableId::vScribe, "floorscr.dbf");
     int checksum = 0;
-    const double catalogFloor = medianMs(runs, [&] {
+    const Times catalogFloor = median(runs, [&] {
         checksum += readEntries(dmod.TzDbf1, day);
         appendRows(catalogWork, catalogPrepared);
     });
-    const double scribeFloor = medianMs(runs, [&] {
+    const Times scribeFloor = median(runs, [&] {
         checksum += readEntries(dmod.TzDbf1, day);
         appendRows(scribeWork, scribePrepared);
     });
 
     bool ok = true;
-    const auto line = [&](const char* name, int rows, double ms, double floor) {
-        const double ratio = ms / floor;
-        const bool met = rows == ticked && ms < 100.0 && ratio <= 3.0;
+    const auto line = [&](const char* name, int rows, const Times& build, const Times& floor) {
+        const double ratio = build.wallMs / floor.wallMs;
+        const bool met = rows == ticked && build.wallMs < 100.0 && ratio <= 3.0;
         ok = ok && met;
-        std::printf("%-8s rows %6d (ticked %d)  build %8.1f ms  floor %8.1f ms  ratio %5.2f  %s\n", name, rows, ticked,
-                    ms, floor, ratio, met ? "ok" : "MISSED");
+        std::printf("%-8s rows %6d (ticked %d)  build %7.1f ms (cpu %7.1f)  floor %7.1f ms (cpu %7.1f)  ratio %4.2f (cpu %4.2f)  %s\n",
+                    name, rows, ticked, build.wallMs, build.cpuMs, floor.wallMs, floor.cpuMs, ratio,
+                    build.cpuMs / floor.cpuMs, met ? "ok" : "MISSED");
     };
     line("Catalog", catalogRows, catalogMs, catalogFloor);
     line("vScribe", scribeRows, scribeMs, scribeFloor);

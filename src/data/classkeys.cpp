@@ -109,15 +109,18 @@ std::optional<RunOrderKey> ClassKeys::runOrderKey(const QString& day, const QStr
                                                   const QString& level, const QString& run)
 {
     const QString key = classRunKey(day, run, classname);
+    const QString wanted = rightTrimmed(level);
+    const QString found = key + QLatin1Char('|') + wanted;
+    if (const auto it = m_foundKeys.constFind(found); it != m_foundKeys.cend())
+        return *it;
     if (!m_runOrder || !m_runOrder->seek(key, xbase::SeekMode::Partial)) {
         m_prompts.inform(keyNotFoundText(key, recNo));
         return std::nullopt;
     }
-    const QString wanted = rightTrimmed(level);
     for (xbase::ScanCursor& rows = *m_runOrder; !rows.eof() && rowClassRunKey(rows) == key; rows.next()) {
         const QString group = rows.text("levels");
         if (groupHolds(group, wanted))
-            return RunOrderKey{rows.text("ring"), rows.text("srt_key"), group.toUpper()};
+            return *m_foundKeys.insert(found, RunOrderKey{rows.text("ring"), rows.text("srt_key"), group.toUpper()});
     }
     m_prompts.inform(levelNotFoundText(key, wanted, recNo));
     return std::nullopt;
@@ -129,8 +132,10 @@ QString ClassKeys::htKey(const QString& day, const QString& ring, quint32 recNo,
         return QStringLiteral("9");
     // " 8", "8" and "08" are all the 8-inch row; anything else is no height.
     const QString key = day + ring + QString::number(jumpHt.trimmed().toInt()).rightJustified(2, QLatin1Char(' '));
+    if (const auto it = m_foundHeights.constFind(key); it != m_foundHeights.cend())
+        return *it;
     if (m_jumpHts && m_jumpHts->seek(key))
-        return m_jumpHts->text("ht_key");
+        return *m_foundHeights.insert(key, m_jumpHts->text("ht_key"));
     if (m_prompts.askHeight(heightNotFoundText(key, recNo)) == LookupPrompts::HeightAnswer::Ignore)
         return QStringLiteral("9");
     throw SilentAbort();
@@ -140,11 +145,14 @@ QString ClassKeys::judge(const QString& day, const QString& classname, const QSt
 {
     const QString key = classRunKey(day, run, classname);
     const QString wanted = rightTrimmed(level);
+    const QString found = key + QLatin1Char('|') + wanted;
+    if (const auto it = m_foundJudges.constFind(found); it != m_foundJudges.cend())
+        return *it;
     if (m_judges && m_judges->seek(key, xbase::SeekMode::Partial)) {
         for (xbase::ScanCursor& rows = *m_judges; !rows.eof() && rowClassRunKey(rows) == key; rows.next()) {
             const QString judge = rightTrimmed(rows.text("judge"));
             if (!judge.isEmpty() && groupHolds(rows.text("levels"), wanted))
-                return judge;
+                return *m_foundJudges.insert(found, judge);
         }
     }
     m_prompts.inform(judgeNotFoundText(key));

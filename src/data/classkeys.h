@@ -3,6 +3,7 @@
 #include "platform/xbase/table.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -36,7 +37,9 @@ struct RunOrderKey
 
 // The trial's look-ups over RunOrder, JumpHts and ShwJudges, each table read through its
 // own cursor kept for as long as this object lives (a build keeps one for its whole walk).
-// The tables must be open; a table that is not open makes its look-up fail.
+// The tables must be open; a table that is not open makes its look-up fail. What was found
+// is remembered for the next dog of the same class and level (the tables do not change
+// during a walk); what was not found is looked up, and asked about, every time.
 class ClassKeys
 {
 public:
@@ -59,6 +62,9 @@ public:
 
 private:
     LookupPrompts& m_prompts;
+    QHash<QString, RunOrderKey> m_foundKeys;
+    QHash<QString, QString> m_foundHeights;
+    QHash<QString, QString> m_foundJudges;
     std::optional<xbase::ScanCursor> m_runOrder;
     std::optional<xbase::ScanCursor> m_jumpHts;
     std::optional<xbase::ScanCursor> m_judges;

@@ -147,7 +147,7 @@ void ConvertEntriesFile(TDmod& dmod, const QString& path, const std::function<vo
         entries.flush();
         entries.close();
         step(checkpoint, "scrambled");
-        if (!moveIntoPlace(building, path))
+        if (!replaceFileWith(path, building))
             throw AppError(QStringLiteral("Cannot replace ") + QDir::toNativeSeparators(path));
     } catch (...) {
         xbase::Table::remove(building);

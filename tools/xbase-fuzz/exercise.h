@@ -7,7 +7,8 @@
 // Input forms:
 //   "E:<expression>"  compiled and evaluated without a record
 //   "K:<expression>"  an index tag and a filter over a small table of several records
-//   anything else     a table file: DBF bytes, optionally "@@DBT@" and the memo file's bytes
+//   anything else     a table file: DBF bytes, optionally "@@DBT@" or "@@FPT@" and the memo
+//                     file's bytes
 
 #include "platform/xbase/table.h"
 
@@ -16,7 +17,11 @@
 #include <QFile>
 #include <QHash>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace xbasefuzz {
 
@@ -32,16 +37,22 @@ inline void writeFile(const QString& path, QByteArrayView bytes)
         f.write(bytes.data(), bytes.size());
 }
 
-// Lays the input out as t.dbf (and t.dbt) in dir; returns the table's path.
+// Lays the input out as t.dbf, and t.dbt (after "@@DBT@") or t.fpt (after "@@FPT@"), in dir;
+// returns the table's path.
 inline QString layOutTable(const QByteArray& input, const QString& dir)
 {
     const QString path = dir + QStringLiteral("/t.dbf");
-    const qsizetype sep = input.indexOf("@@DBT@");
+    QFile::remove(dir + QStringLiteral("/t.dbt"));
+    QFile::remove(dir + QStringLiteral("/t.fpt"));
+    qsizetype sep = input.indexOf("@@DBT@");
+    QString memo = QStringLiteral("/t.dbt");
+    if (sep < 0) {
+        sep = input.indexOf("@@FPT@");
+        memo = QStringLiteral("/t.fpt");
+    }
     writeFile(path, sep < 0 ? QByteArrayView(input) : QByteArrayView(input).first(sep));
     if (sep >= 0)
-        writeFile(dir + QStringLiteral("/t.dbt"), QByteArrayView(input).sliced(sep + 6));
-    else
-        QFile::remove(dir + QStringLiteral("/t.dbt"));
+        writeFile(dir + memo, QByteArrayView(input).sliced(sep + 6));
     return path;
 }
 
@@ -232,6 +243,26 @@ inline void writeInput(const QByteArray& input, const QString& dir)
         t.open(path, {.flushAfterPost = false});
         check("after reopening");
     }
+}
+
+// One fuzz input through work, in a folder of this process's own: a Broken aborts (a finding),
+// an xbase::Error is a sound refusal.
+inline int runInput(const uint8_t* data, size_t size, const char* name,
+                    void (*work)(const QByteArray&, const QString&))
+{
+    static const QString dir = [name] {
+        const QString d = QDir::temp().filePath(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(::getpid()));
+        QDir().mkpath(d);
+        return d;
+    }();
+    try {
+        work(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), dir);
+    } catch (const Broken& e) {
+        std::fprintf(stderr, "BROKEN: %s\n", e.what());
+        std::abort();
+    } catch (const xbase::Error&) {
+    }
+    return 0;
 }
 
 } // namespace xbasefuzz

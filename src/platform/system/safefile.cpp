@@ -130,7 +130,7 @@ bool replaceFileContents(const QString& path, QByteArrayView bytes, QString* err
     return false;
 }
 
-bool moveIntoPlace(const QString& finished, const QString& path, QString* error)
+bool replaceFileWith(const QString& path, const QString& finished, QString* error)
 {
     const int fd = ::open(encoded(finished).constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;

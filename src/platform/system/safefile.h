@@ -42,4 +42,4 @@ bool replaceFileContents(const QString& path, QByteArrayView bytes, QString* err
 
 // Puts a file already written in full beside its target (a table built under a temporary
 // name) in the target's place: flush it, rename it over the target, flush the folder.
-bool moveIntoPlace(const QString& finished, const QString& path, QString* error = nullptr);
+bool replaceFileWith(const QString& path, const QString& finished, QString* error = nullptr);

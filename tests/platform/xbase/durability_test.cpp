@@ -61,6 +61,24 @@ QStringList runAndKill(const QString& mode, const QString& path, int minLines)
     return lines;
 }
 
+// The appending child's rows: the file opens, holds at least every row whose post returned
+// (lastPosted), each whole and in order; lastPosted becomes the count found.
+void expectAppendedRows(const QString& path, int round, int& lastPosted)
+{
+    Table t;
+    ASSERT_NO_THROW(t.open(path)) << "round " << round;
+    ASSERT_GE(int(t.recordCount()), lastPosted);
+    quint32 r = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        ++r;
+        ASSERT_EQ(t.toInt("id"), qint64(r));
+        ASSERT_EQ(t.trimmed("text"), textFor(int(r)));
+        if (r % 5 == 0)
+            ASSERT_EQ(t.text("memo"), textFor(int(r)).repeated(40));
+    }
+    lastPosted = int(t.recordCount());
+}
+
 } // namespace
 
 // The child's side: endless work, one line on stdout after each step has returned.
@@ -136,18 +154,7 @@ TEST(Durability, AppendsSurviveKillsAtAnyMoment)
         for (const QString& l : lines)
             if (l.startsWith("posted "))
                 lastPosted = l.mid(7).toInt();
-        Table t;
-        ASSERT_NO_THROW(t.open(path)) << "round " << round;
-        ASSERT_GE(int(t.recordCount()), lastPosted);
-        quint32 r = 0;
-        for (t.first(); !t.eof(); t.next()) {
-            ++r;
-            ASSERT_EQ(t.toInt("id"), qint64(r));
-            ASSERT_EQ(t.trimmed("text"), textFor(int(r)));
-            if (r % 5 == 0)
-                ASSERT_EQ(t.text("memo"), textFor(int(r)).repeated(40));
-        }
-        lastPosted = int(t.recordCount());
+        expectAppendedRows(path, round, lastPosted);
     }
     EXPECT_GE(lastPosted, 12);
 }
@@ -238,19 +245,8 @@ TEST(Durability, AKillInsideAWriteBatchKeepsEveryReturnedPost)
         const int recordLength = qFromLittleEndian<quint16>(bytes.constData() + 10);
         const qint64 extra = bytes.size() - headerLength - qint64(counted) * recordLength;
         EXPECT_TRUE(extra == 0 || extra == 1 || extra == recordLength + 1) << "round " << round << ": " << extra;
-        Table t;
-        ASSERT_NO_THROW(t.open(path)) << "round " << round;
-        ASSERT_GE(int(t.recordCount()), lastPosted);
         ASSERT_GE(lastPosted, lastSynced);
-        quint32 r = 0;
-        for (t.first(); !t.eof(); t.next()) {
-            ++r;
-            ASSERT_EQ(t.toInt("id"), qint64(r));
-            ASSERT_EQ(t.trimmed("text"), textFor(int(r)));
-            if (r % 5 == 0)
-                ASSERT_EQ(t.text("memo"), textFor(int(r)).repeated(40));
-        }
-        lastPosted = int(t.recordCount());
+        expectAppendedRows(path, round, lastPosted);
     }
     EXPECT_GE(lastPosted, 25);
 }

@@ -1,9 +1,10 @@
-#include "data/catalogfixture.h"
+#include "catalogfixture.h"
 
 #include "data/catalogbuild.h"
 #include "data/classkeys.h"
 #include "data/demo/demotrial.h"
 #include "data/trialchecks.h"
+#include "data/trialclasses.h"
 #include "platform/system/errors.h"
 
 #include <QSet>
@@ -21,16 +22,6 @@ std::vector<TableSetting> settingsOf(TDmod& dmod)
             TableSetting(dmod.ShwJudges)};
 }
 
-QStringList recordsOf(const xbase::Table& table)
-{
-    QStringList rows;
-    xbase::ScanCursor rec = table.scan();
-    rec.setCurrentTag(QString());
-    for (rec.first(); !rec.eof(); rec.next())
-        rows << QString::fromLatin1(rec.buffer());
-    return rows;
-}
-
 // Ticked runs of a day in the entries, deleted entries left out.
 int tickedRuns(const xbase::Table& entries, int day, bool dayOfShowOnly = false)
 {
@@ -40,11 +31,10 @@ int tickedRuns(const xbase::Table& entries, int day, bool dayOfShowOnly = false)
     for (e.first(); !e.eof(); e.next()) {
         if (e.isDeleted())
             continue;
-        for (const char* code : {"std", "clrs", "wild", "snok", "jack", "full", "jump"}) {
-            const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(code));
-            if (dayOfShowOnly && !e.toBool(prefix + "3"))
+        for (const data::TrialClass& c : data::entryClassOrder()) {
+            if (dayOfShowOnly && !e.toBool(data::entryRunField(day, c, 3)))
                 continue;
-            count += int(e.toBool(prefix + "1")) + int(e.toBool(prefix + "2"));
+            count += int(e.toBool(data::entryRunField(day, c, 1))) + int(e.toBool(data::entryRunField(day, c, 2)));
         }
     }
     return count;
@@ -123,17 +113,23 @@ TEST_F(DemoTrialTest, NationalsTrialIsReadyForTheDocuments)
         EXPECT_TRUE(data::FindSCT(dmod, prompts, "3", "FullHouse", "1", QLatin1String(level))) << level;
     }
     EXPECT_TRUE(prompts.shown.empty());
+}
 
-    // The same sizes give the same files.
+TEST_F(DemoTrialTest, TheSameSizesGiveTheSameFiles)
+{
+    const data::DemoTrial first = data::writeDemoTrial(folders, {.entries = 40, .days = 2});
     TempFolder again;
     writeProgramFolder(ProgramFolders(again.path()));
-    const data::DemoTrial second = data::writeDemoTrial(ProgramFolders(again.path()));
-    xbase::Table copy;
-    copy.open(second.entriesPath, {.readOnly = true});
-    EXPECT_EQ(recordsOf(dmod.TzDbf1).size(), int(copy.recordCount()));
-    QFile a(trial.entriesPath), b(second.entriesPath);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(a.readAll().mid(32) == b.readAll().mid(32));   // past the header's date
+    const data::DemoTrial second = data::writeDemoTrial(ProgramFolders(again.path()), {.entries = 40, .days = 2});
+    const QString trialFolder = QStringLiteral("catdata/cat00001/");
+    for (const QString& file : {first.entriesPath.mid(dir.path().size() + 1), trialFolder + "runorder.dbf",
+                                trialFolder + "shwjudge.dbf", trialFolder + "heights.dbf", trialFolder + "levgroup.dbf"}) {
+        QFile a(QDir(dir.path()).filePath(file)), b(QDir(again.path()).filePath(file));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << qPrintable(file);
+        const QByteArray bytes = a.readAll();
+        EXPECT_GT(bytes.size(), 32) << qPrintable(file);
+        EXPECT_TRUE(bytes.mid(32) == b.readAll().mid(32)) << qPrintable(file);   // past the header's date
+    }
 }
 
 TEST_F(DemoTrialTest, BuildsGiveTheSameRowsWhereverTheEntriesStand)
