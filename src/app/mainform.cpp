@@ -221,19 +221,42 @@ void TMainForm::wireBuiltCommands()
         const QString reports = QStringLiteral("Reports");
         const QString catalogs = QStringLiteral("Catalogs ");
         const QString gate = QStringLiteral("Gate Steward Sheets (Preview/Print)");
-        const auto trial = [this] { return m_dmod->Trial().number(); };
-        const auto gateSheets = [this, trial](print::GateMenu which) {
-            return [this, trial, which] { print::GateSheetsMenuClick(*m_dmod, trial(), which, this); };
+        const auto gateSheets = [this](print::GateMenu which) {
+            return [this, which] { print::GateSheetsMenuClick(*m_dmod, m_dmod->Trial().number(), which, this); };
+        };
+        const QString scribe = QStringLiteral("Print Scribe Sheets");
+        const auto scribeSheets = [this](print::ScribeMenu which) {
+            return [this, which] { print::ScribeSheetsMenuClick(*m_dmod, m_dmod->Trial().number(), which, this); };
+        };
+        const QString labels = QStringLiteral("Labels");
+        const QString scribeLabels = QStringLiteral("Scribe Sheet Labels");
+        const auto labelsOf = [this](print::ScribeLabelMenu which) {
+            return [this, which] { print::ScribeLabelsMenuClick(*m_dmod, m_dmod->Trial().number(), which, this); };
         };
         const std::pair<QStringList, std::function<void()>> documents[] = {
             {{reports, catalogs, QStringLiteral("Table Catalog ")},
-             [this, trial] { print::TableCatalogMenuClick(*m_dmod, trial(), this); }},
+             [this] { print::TableCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
             {{reports, catalogs, QStringLiteral("Preview Table Catalog (No Results)")},
-             [this, trial] { print::PreviewTableCatalogMenuClick(*m_dmod, trial(), this); }},
+             [this] { print::PreviewTableCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
             {{reports, catalogs, QStringLiteral("Exhibitor Catalog")},
-             [this, trial] { print::ExhibitorCatalogMenuClick(*m_dmod, trial(), this); }},
+             [this] { print::ExhibitorCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
             {{reports, gate, QStringLiteral("Big Font")}, gateSheets(print::GateMenu::BigFont)},
             {{reports, gate, QStringLiteral("Small Font")}, gateSheets(print::GateMenu::SmallFont)},
+            {{reports, scribe, QStringLiteral("By Level Groupings")}, scribeSheets(print::ScribeMenu::ByLevelGroupings)},
+            {{reports, scribe, QStringLiteral("For Current Dog Only")}, scribeSheets(print::ScribeMenu::CurrentDog)},
+            {{reports, scribe, QStringLiteral("Day Of Show Labels - All Classes")},
+             scribeSheets(print::ScribeMenu::DayOfShowAll)},
+            {{reports, scribe, QStringLiteral("Day Of Show for Current Dog Only")},
+             scribeSheets(print::ScribeMenu::DayOfShowCurrentDog)},
+            {{reports, scribe, QStringLiteral("Blank Forms By Class")}, scribeSheets(print::ScribeMenu::BlankForms)},
+            {{labels, scribeLabels, QStringLiteral("By Level Groupings")},
+             labelsOf(print::ScribeLabelMenu::ByLevelGroupings)},
+            {{labels, scribeLabels, QStringLiteral("By Individual Levels")},
+             labelsOf(print::ScribeLabelMenu::ByIndividualLevels)},
+            {{labels, scribeLabels, QStringLiteral("Day Of Show Labels - All Classes")},
+             labelsOf(print::ScribeLabelMenu::DayOfShowAll)},
+            {{labels, scribeLabels, QStringLiteral("Day Of Show for Current Dog Only")},
+             labelsOf(print::ScribeLabelMenu::DayOfShowCurrentDog)},
         };
         for (const auto& [path, handler] : documents)
             provide(requiredItem(path)->objectName(), handler);

@@ -72,6 +72,23 @@ void PreviewPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWind
     openWithHandlersOff(dmod, *trial, openWindow);
 }
 
+void ScribeSheetPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWindow)
+{
+    if (dmod.TzDbf1.isOpen() && !data::entriesReady(dmod.TzDbf1))
+        return;
+    const std::optional<int> trial = setup::CheckLevelGroupings(dmod, openTrial);
+    if (!trial || !setup::CheckRunningOrder(dmod, *trial) || !gateKeysAssigned(dmod))
+        return;
+    openWithHandlersOff(dmod, *trial, openWindow);
+}
+
+void OpenWithHandlersOff(TDmod& dmod, int openTrial, const OpenWindow& openWindow)
+{
+    if (dmod.TzDbf1.isOpen() && !data::entriesReady(dmod.TzDbf1))
+        return;
+    openWithHandlersOff(dmod, openTrial, openWindow);
+}
+
 void GateSheetPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWindow)
 {
     if (dmod.TzDbf1.isOpen() && !data::entriesReady(dmod.TzDbf1))

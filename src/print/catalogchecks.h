@@ -34,4 +34,10 @@ void PreviewPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWind
 // openWindow runs the checks only.
 void GateSheetPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWindow);
 
+// Level groupings, running order with rings, gate keys: the scribe sheets.
+void ScribeSheetPrerequisites(TDmod& dmod, int openTrial, const OpenWindow& openWindow);
+
+// No checks: the window with the entry form's handlers off, the entries table back after.
+void OpenWithHandlersOff(TDmod& dmod, int openTrial, const OpenWindow& openWindow);
+
 } // namespace print

@@ -2,6 +2,8 @@
 
 #include "platform/xbase/table.h"
 
+#include <algorithm>
+
 namespace print {
 
 QString ClassKey(const xbase::RecordView& row, const QString& day)
@@ -20,6 +22,61 @@ QString classItemText(const QString& ring, const QString& storedClassname, const
 {
     const QString ringPart = manyRings ? QStringLiteral("Ring ") + ring + QStringLiteral("    ") : QString();
     return ringPart + storedClassname + QStringLiteral("  Round ") + round + levelsText(levels);
+}
+
+QString classRunText(const ClassItem& item)
+{
+    return item.classname + QStringLiteral(" Round ") + item.round;
+}
+
+QStringList itemKeys(const ClassItem& item)
+{
+    return item.groupKeys.isEmpty() ? QStringList{item.key} : item.groupKeys;
+}
+
+namespace {
+
+// The item's text up to the level part.
+QString withoutLevels(const ClassItem& item)
+{
+    const QString levels = levelsText(item.levels);
+    return item.text.endsWith(levels) ? item.text.chopped(levels.size()) : item.text;
+}
+
+} // namespace
+
+QList<ClassItem> levelItems(const QList<ClassItem>& groups)
+{
+    QList<ClassItem> items;
+    for (const ClassItem& group : groups)
+        for (QChar level : group.levels) {
+            ClassItem item = group;
+            item.levels = QString(level);
+            item.key = group.key + level;
+            item.text = withoutLevels(group) + levelsText(item.levels);
+            items.append(item);
+        }
+    return items;
+}
+
+QList<ClassItem> classRunItems(const QList<ClassItem>& groups)
+{
+    QList<ClassItem> items;
+    for (const ClassItem& group : groups) {
+        auto same = std::find_if(items.begin(), items.end(), [&](const ClassItem& i) {
+            return i.classname.compare(group.classname, Qt::CaseInsensitive) == 0 && i.round == group.round;
+        });
+        if (same != items.end()) {
+            same->groupKeys.append(group.key);
+            same->levels += group.levels;
+            continue;
+        }
+        ClassItem item = group;
+        item.text = withoutLevels(group);
+        item.groupKeys = {group.key};
+        items.append(item);
+    }
+    return items;
 }
 
 QList<ClassItem> dayClassItems(const xbase::Table& runOrder, const QString& day, const ClassKeyFunction& key)

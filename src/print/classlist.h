@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,9 @@ struct ClassItem
     QString classname;  // trimmed
     QString round;
     QString levels;     // trimmed, e.g. "45C"
+    // A class-and-run item (the current dog's list): the key of each of its groups; empty
+    // for the other items, which stand for their key alone.
+    QStringList groupKeys;
 };
 
 // The hidden key of an item, from its RunOrder row and the day digit.
@@ -38,6 +42,19 @@ QString classItemText(const QString& ring, const QString& storedClassname, const
 
 // " - Level 3" or " - Levels 45C" (levels trimmed).
 QString levelsText(const QString& levels);
+
+// "Standard Round 1": the class and run, for the windows' messages.
+QString classRunText(const ClassItem& item);
+
+// The keys an item gathers, in running order.
+QStringList itemKeys(const ClassItem& item);
+
+// One item per level of each group: "... Round 1 - Level 4", key + "4".
+QList<ClassItem> levelItems(const QList<ClassItem>& groups);
+
+// One item per class and run, at the place of its first group, its text without levels,
+// holding the key of every group: a dog runs a class once a run, whatever its group.
+QList<ClassItem> classRunItems(const QList<ClassItem>& groups);
 
 // The items of day ("1" .. "4") from the open RunOrder, read through a cursor of its own.
 QList<ClassItem> dayClassItems(const xbase::Table& runOrder, const QString& day, const ClassKeyFunction& key);

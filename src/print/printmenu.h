@@ -13,4 +13,10 @@ void ExhibitorCatalogMenuClick(TDmod& dmod, int openTrial, QWidget* parent);
 enum class GateMenu { ChecksOnly, BigFont, SmallFont };
 void GateSheetsMenuClick(TDmod& dmod, int openTrial, GateMenu which, QWidget* parent);
 
+// "Print Scribe Sheets" and "Scribe Sheet Labels".
+enum class ScribeMenu { ByLevelGroupings, CurrentDog, DayOfShowAll, DayOfShowCurrentDog, BlankForms };
+void ScribeSheetsMenuClick(TDmod& dmod, int openTrial, ScribeMenu which, QWidget* parent);
+enum class ScribeLabelMenu { ByLevelGroupings, ByIndividualLevels, DayOfShowAll, DayOfShowCurrentDog };
+void ScribeLabelsMenuClick(TDmod& dmod, int openTrial, ScribeLabelMenu which, QWidget* parent);
+
 } // namespace print
