@@ -5,15 +5,13 @@
 #include "platform/system/errors.h"
 #include "platform/system/fileops.h"
 #include "platform/system/pathresolver.h"
+#include "platform/system/safefile.h"
 #include "platform/xbase/table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace data {
 
@@ -22,26 +20,6 @@ namespace {
 constexpr int kCurrentLength = 524;
 constexpr int kPreviousLength = 520;
 constexpr int kDamagedLength = 526;
-
-// Forces a file (or folder) to the disk, so a rename that follows cannot overtake it.
-bool syncPath(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Replaces to with from in one step (rename(2) is atomic within a file system).
-bool replaceFile(const QString& from, const QString& to)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return false;
-    syncPath(QFileInfo(to).absolutePath());
-    return true;
-}
 
 void step(const std::function<void(const char*)>& checkpoint, const char* name)
 {
@@ -129,10 +107,7 @@ bool EntriesBackupExists(const QString& path)
 
 void BackupEntriesFile(const QString& path)
 {
-    const QString backup = EntriesBackupPath(path);
-    const QString partial = backup + QStringLiteral(".part");
-    if (!copyFile(path, partial, true) || !syncPath(partial) || !replaceFile(partial, backup)) {
-        QFile::remove(partial);
+    if (!copyFile(path, EntriesBackupPath(path), true)) {
         throw AppError(QStringLiteral("Unable to create ") + QDir::toNativeSeparators(path) + QStringLiteral(" backup file."));
     }
 }
@@ -172,7 +147,7 @@ void ConvertEntriesFile(TDmod& dmod, const QString& path, const std::function<vo
         entries.flush();
         entries.close();
         step(checkpoint, "scrambled");
-        if (!syncPath(building) || !replaceFile(building, path))
+        if (!replaceFileWith(path, building))
             throw AppError(QStringLiteral("Cannot replace ") + QDir::toNativeSeparators(path));
     } catch (...) {
         xbase::Table::remove(building);

@@ -4,6 +4,7 @@
 #include "data/scramble.h"
 #include "data/trials.h"
 #include "platform/system/errors.h"
+#include "platform/system/safefile.h"
 #include "support/demofolder.h"
 #include "support/tempfolder.h"
 
@@ -253,7 +254,7 @@ TEST_F(TrialsTest, FailedBackupLeavesTheFileAsItWas)
     const QString path = makeOldEntries("Show-00012-06-05-2004.dbf");
     const QByteArray original = fileBytes(path);
     // The backup's working name is taken by a folder, so the copy cannot be made.
-    ASSERT_TRUE(QDir().mkpath(data::EntriesBackupPath(path) + ".part"));
+    ASSERT_TRUE(QDir().mkpath(SafeFile(data::EntriesBackupPath(path)).tempPath()));
     try {
         data::BackupEntriesFile(path);
         FAIL() << "no error";

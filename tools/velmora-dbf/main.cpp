@@ -128,11 +128,25 @@ int dump(const QString& path, const QStringList& args)
             names << f.name;
         out() << csv::line(names) << "\n";
     }
+    // A field that cannot be read (a memo pointer past the memo file) is shown as a marker and
+    // the dump goes on: the other rows are what someone rescuing a damaged file needs.
+    int damaged = 0;
     for (t.first(); !t.eof(); t.next()) {
         QStringList row{t.isDeleted() ? QStringLiteral("*") : QString()};
-        for (int f = 1; f <= t.fieldCount(); ++f)
-            row << valueText(t, f);
+        for (int f = 1; f <= t.fieldCount(); ++f) {
+            try {
+                row << valueText(t, f);
+            } catch (const xbase::Error& e) {
+                row << QStringLiteral("#ERROR: ") + e.message();
+                ++damaged;
+            }
+        }
         out() << csv::line(row) << "\n";
+    }
+    if (damaged > 0) {
+        out().flush();
+        QTextStream(stderr) << "velmora-dbf: " << damaged << " damaged field(s) in " << path << "\n";
+        return 1;
     }
     return 0;
 }

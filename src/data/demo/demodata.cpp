@@ -4,6 +4,7 @@
 #include "data/scramble.h"
 #include "data/tables.h"
 #include "platform/system/pathresolver.h"
+#include "platform/system/safefile.h"
 #include "platform/xbase/table.h"
 
 #include <QDate>
@@ -76,7 +77,7 @@ QString tempPath(const QString& path)
 
 void moveIntoPlace(const QString& temp, const QString& path)
 {
-    if (!QFile::rename(temp, path)) {
+    if (!replaceFileWith(path, temp)) {
         xbase::Table::remove(temp);
         throw xbase::Error(QStringLiteral("Cannot create ") + path);
     }

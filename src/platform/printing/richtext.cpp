@@ -1,12 +1,13 @@
 #include "platform/printing/richtext.h"
 
+#include "platform/system/safefile.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -208,14 +209,7 @@ QByteArray toPlainTextFile(const QTextDocument& document)
 bool saveRichText(const QTextDocument& document, const QString& path, QString* error)
 {
     const bool plain = QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(plain ? toPlainTextFile(document) : toRtf(document)) < 0
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return replaceFileContents(path, plain ? toPlainTextFile(document) : toRtf(document), error);
 }
 
 JobOutcome printRichText(QPrinter& printer, const QTextDocument& document, const RichPrintOptions& options,

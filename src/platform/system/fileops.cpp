@@ -1,9 +1,13 @@
 #include "platform/system/fileops.h"
 
+#include "platform/system/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+
+#include <sys/stat.h>
 
 bool copyFile(const QString& from, const QString& to, bool keepModificationTime, QString* error)
 {
@@ -16,41 +20,28 @@ bool copyFile(const QString& from, const QString& to, bool keepModificationTime,
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return fail(source.errorString());
-    // Copy to a temporary name first, so a failed copy never leaves a half target behind.
-    const QString partial = to + QStringLiteral(".part");
-    QFile target(partial);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Copied beside the target and renamed over it: a failed or interrupted copy leaves the
+    // old target as it was.
+    SafeFile target(to);
+    if (!target.open())
         return fail(target.errorString());
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = source.read(buffer, sizeof buffer);
-        if (n < 0) {
-            target.remove();
+        if (n < 0)
             return fail(source.errorString());
-        }
         if (n == 0)
             break;
-        if (target.write(buffer, n) != n) {
-            const QString why = target.errorString();
-            target.remove();
-            return fail(why);
-        }
+        if (!target.write(QByteArrayView(buffer, n)))
+            return fail(target.errorString());
     }
-    if (!target.flush()) {
-        target.remove();
+    if (keepModificationTime) {
+        const qint64 ms = QFileInfo(source).lastModified().toMSecsSinceEpoch();
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000L}};
+        ::futimens(target.handle(), times);
+    }
+    if (!target.commit())
         return fail(target.errorString());
-    }
-    if (keepModificationTime)
-        target.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-    target.close();
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(partial);
-        return fail(QStringLiteral("the existing file cannot be replaced"));
-    }
-    if (!QFile::rename(partial, to)) {
-        QFile::remove(partial);
-        return fail(QStringLiteral("the copy cannot be given its name"));
-    }
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "platform/system/textfile.h"
 
 #include "platform/system/errors.h"
+#include "platform/system/safefile.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 QString decodeText(const QByteArray& bytes)
@@ -41,17 +41,13 @@ QStringList readTextLines(const QString& path, bool* ok)
 
 void writeTextLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QByteArray bytes;
-        for (const QString& line : lines) {
-            bytes += line.toUtf8();
-            bytes += "\r\n";
-        }
-        if (file.write(bytes) == bytes.size() && file.commit())
-            return;
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
     }
-    throw AppError(QStringLiteral("Unable to write to ") + path);
+    if (!replaceFileContents(path, bytes))
+        throw AppError(QStringLiteral("Unable to write to ") + path);
 }
 
 void writeTextFile(const QString& path, const QString& text)

@@ -83,6 +83,29 @@ struct KeyStep
 
 constexpr int kKeyStackDepth = 16;
 
+// Bounds that keep a hostile expression from exhausting the stack or memory: no record is
+// longer than 65535 bytes, and dBASE allows widths and decimals up to 255.
+constexpr int kMaxNodes = 1000;
+constexpr int kMaxNesting = 64;
+constexpr int kMaxTextWidth = 65535;
+constexpr int kMaxNumberWidth = 255;
+
+// A double as an integer within [lo, hi]: NaN counts as lo, values outside are cut to the ends
+// (a plain conversion of a value that does not fit is undefined).
+qint64 clampToRange(double v, qint64 lo, qint64 hi)
+{
+    if (std::isnan(v) || v <= double(lo))
+        return lo;
+    if (v >= double(hi))
+        return hi;
+    return qint64(v);
+}
+
+bool inRange(double v, int lo, int hi)
+{
+    return v >= lo && v <= hi;   // false for NaN
+}
+
 } // namespace
 
 struct Expression::Impl
@@ -243,6 +266,10 @@ private:
 
     int add(Node n)
     {
+        if (m_impl.nodes.size() >= size_t(kMaxNodes))
+            fail(QStringLiteral("the expression is too long"));
+        if (n.width > kMaxTextWidth)
+            fail(QStringLiteral("the value would be longer than %1 characters").arg(kMaxTextWidth));
         m_impl.nodes.push_back(std::move(n));
         return int(m_impl.nodes.size() - 1);
     }
@@ -293,9 +320,22 @@ private:
     int parseOr() { return parseJoined("OR", ".OR.", Kind::Or, &Parser::parseAnd); }
     int parseAnd() { return parseJoined("AND", ".AND.", Kind::And, &Parser::parseNot); }
 
+    // Counts the levels of nesting while a nested part is parsed.
+    struct Nest
+    {
+        explicit Nest(const Parser& p) : parser(p)
+        {
+            if (++parser.m_depth > kMaxNesting)
+                parser.fail(QStringLiteral("the expression is nested too deeply"));
+        }
+        ~Nest() { --parser.m_depth; }
+        const Parser& parser;
+    };
+
     int parseNot()
     {
         if (isDot("NOT") || isOp("!")) {
+            const Nest nest(*this);
             advance();
             const int inner = parseNot();
             requireType(inner, Type::Logical, ".NOT.");
@@ -366,6 +406,7 @@ private:
     int parseUnary()
     {
         if (isOp("-") || isOp("+")) {
+            const Nest nest(*this);
             const bool neg = isOp("-");
             advance();
             const int inner = parseUnary();
@@ -386,6 +427,7 @@ private:
     int parsePrimary()
     {
         if (isOp("(")) {
+            const Nest nest(*this);
             advance();
             const int inner = parseOr();
             expect(")");
@@ -437,7 +479,7 @@ private:
                 n.width = f.width;
                 switch (f.type) {
                 case 'N': case 'F': n.type = Type::Numeric; break;
-                case 'D': n.type = Type::Date; n.width = 8; break;
+                case 'D': n.type = Type::Date; n.width = std::min(f.width, 8); break;   // never past a narrow field
                 case 'L': n.type = Type::Logical; break;
                 default: n.type = Type::Character; break;
                 }
@@ -463,6 +505,7 @@ private:
         if (!info)
             fail(QStringLiteral("unknown function %1()").arg(name.toLower()));
         expect("(");
+        const Nest nest(*this);
         std::vector<int> args;
         if (!isOp(")")) {
             args.push_back(parseOr());
@@ -480,7 +523,20 @@ private:
         const QByteArray fnameUtf8 = fname.toUtf8();
         const char* where = fnameUtf8.constData();
         auto constInt = [&](int i, int fallback) {
-            return node(args[size_t(i)]).constant ? int(node(args[size_t(i)]).number) : fallback;
+            const Node& a = node(args[size_t(i)]);
+            return a.constant ? int(clampToRange(a.number, -kMaxTextWidth, kMaxTextWidth)) : fallback;
+        };
+        // A constant width or count must lie in [lo, hi]; the value of a field is checked when used.
+        auto constCount = [&](int i, int fallback, int lo, int hi, const char* what) {
+            const Node& a = node(args[size_t(i)]);
+            if (!a.constant)
+                return fallback;
+            if (!inRange(a.number, lo, hi))
+                fail(QStringLiteral("%1: the %2 %3 is outside %4 to %5")
+                         .arg(fname, QLatin1String(what), QString::number(a.number, 'g', 6))
+                         .arg(lo)
+                         .arg(hi));
+            return int(a.number);
         };
         Node n{Kind::Call};
         n.fn = info->fn;
@@ -496,7 +552,9 @@ private:
             for (size_t i = 1; i < args.size(); ++i)
                 requireType(args[i], Type::Numeric, where);
             n.type = Type::Character;
-            n.width = args.size() > 1 ? std::max(0, constInt(1, 10)) : 10;
+            n.width = args.size() > 1 ? constCount(1, 10, 0, kMaxNumberWidth, "width") : 10;
+            if (args.size() > 2)
+                constCount(2, 0, 0, kMaxNumberWidth, "number of decimals");
             break;
         case Fn::Val:
             requireType(args[0], Type::Character, where);
@@ -534,7 +592,7 @@ private:
         case Fn::Space:
             requireType(args[0], Type::Numeric, where);
             n.type = Type::Character;
-            n.width = std::max(0, constInt(0, 0));
+            n.width = constCount(0, 0, 0, kMaxTextWidth, "count");
             break;
         case Fn::Len:
             requireType(args[0], Type::Character, where);
@@ -571,6 +629,7 @@ private:
     std::vector<int> m_offsets;
     Token m_tok;
     int m_i = 0;
+    mutable int m_depth = 0;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -707,9 +766,15 @@ void Expression::Impl::str(int i, const Ctx& c, QByteArray& out) const
     }
     case Fn::Str: {
         const double v = num(arg(0), c);
-        const int w = n.args.size() > 1 ? int(num(arg(1), c)) : 10;
-        const int d = n.args.size() > 2 ? int(num(arg(2), c)) : 0;
-        if (w <= 0)
+        const double wv = n.args.size() > 1 ? num(arg(1), c) : 10;
+        const double dv = n.args.size() > 2 ? num(arg(2), c) : 0;
+        if (!inRange(wv, 0, kMaxNumberWidth) || !inRange(dv, 0, kMaxNumberWidth))
+            throw Error(QStringLiteral("Expression \"%1\": str() needs a width and decimals from 0 to %2")
+                            .arg(source)
+                            .arg(kMaxNumberWidth));
+        const int w = int(wv);
+        const int d = int(dv);
+        if (w == 0)
             return;
         const qsizetype from = out.size();
         out.resize(from + w);
@@ -733,14 +798,12 @@ void Expression::Impl::str(int i, const Ctx& c, QByteArray& out) const
         const QByteArray s = strValue(arg(0), c);
         qsizetype start = 0, len = s.size();
         if (n.fn == Fn::Substr) {
-            start = qsizetype(num(arg(1), c)) - 1;
-            if (start < 0)
-                start = 0;
-            len = n.args.size() > 2 ? qsizetype(num(arg(2), c)) : s.size() - start;
+            start = clampToRange(num(arg(1), c), 1, kMaxTextWidth + 1) - 1;
+            len = n.args.size() > 2 ? clampToRange(num(arg(2), c), 0, kMaxTextWidth) : s.size() - start;
         } else if (n.fn == Fn::Left) {
-            len = qsizetype(num(arg(1), c));
+            len = clampToRange(num(arg(1), c), 0, kMaxTextWidth);
         } else {
-            len = std::min<qsizetype>(s.size(), qsizetype(num(arg(1), c)));
+            len = std::min<qsizetype>(s.size(), clampToRange(num(arg(1), c), 0, kMaxTextWidth));
             start = s.size() - std::max<qsizetype>(len, 0);
         }
         if (len > 0 && start < s.size())
@@ -748,7 +811,7 @@ void Expression::Impl::str(int i, const Ctx& c, QByteArray& out) const
         return;
     }
     case Fn::Space:
-        appendBlanks(out, qsizetype(num(arg(0), c)));
+        appendBlanks(out, clampToRange(num(arg(0), c), 0, kMaxTextWidth));
         return;
     case Fn::Ctod: {
         const QString t = QString::fromLatin1(strValue(arg(0), c)).trimmed();

@@ -3,11 +3,14 @@
 
 #include "platform/xbase/tabledata.h"
 
+#include "platform/system/safefile.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +20,7 @@ namespace xbase::detail {
 namespace {
 
 constexpr quint32 kMaxMemo = 64 * 1024 * 1024;
+constexpr quint32 kMaxBlockSize = 32768;
 
 quint32 le32(const char* p)
 {
@@ -64,15 +68,12 @@ MemoFile::~MemoFile()
 
 void MemoFile::create(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        memoFail(path, QStringLiteral("cannot create the memo file (%1)").arg(f.errorString()));
     QByteArray head(512, '\0');
     putLe32(head.data(), 1);
     head[16] = 0x03;
-    if (f.write(head) != head.size() || !f.flush())
-        memoFail(path, QStringLiteral("cannot write the memo file"));
-    ::fsync(f.handle());
+    QString error;
+    if (!replaceFileContents(path, head, &error))
+        throw Error(error);
 }
 
 void MemoFile::open(const QString& path, Kind kind, bool readOnly)
@@ -95,22 +96,35 @@ void MemoFile::open(const QString& path, Kind kind, bool readOnly)
     case Kind::DbaseIV: {
         m_nextFree = le32(head);
         const quint32 size = quint32(static_cast<unsigned char>(head[20])) | (quint32(static_cast<unsigned char>(head[21])) << 8);
-        m_blockSize = size >= 32 ? size : 512;
+        m_blockSize = size == 0 ? 512 : size;
+        // dBASE IV blocks are a power of two; anything else would read other memos' text.
+        if (m_blockSize < 32 || m_blockSize > kMaxBlockSize || (m_blockSize & (m_blockSize - 1)) != 0)
+            memoFail(path, QStringLiteral("the memo file's block size %1 is damaged").arg(size));
         break;
     }
     case Kind::FoxPro: {
         m_nextFree = be32(head);
         const quint32 size = (quint32(static_cast<unsigned char>(head[6])) << 8) | quint32(static_cast<unsigned char>(head[7]));
         m_blockSize = size > 0 ? size : 64;
+        if (m_blockSize < 32 || m_blockSize > kMaxBlockSize)
+            memoFail(path, QStringLiteral("the memo file's block size %1 is damaged").arg(size));
         break;
     }
     }
+    // A damaged "next free" is not trusted: new memos go to the real end of the file, and the
+    // header is put right by the next write.
+    m_nextFree = endBlock();
+}
+
+quint32 MemoFile::endBlock() const
+{
     struct stat st {};
-    ::fstat(m_fd, &st);
-    const quint32 blocksInFile = quint32((st.st_size + m_blockSize - 1) / m_blockSize);
-    // A damaged "next free" must never make us write over existing memos.
-    if (m_nextFree < 1 || m_nextFree < blocksInFile)
-        m_nextFree = std::max<quint32>(1, blocksInFile);
+    if (::fstat(m_fd, &st) != 0)
+        memoFail(m_path, QStringLiteral("cannot read the memo file (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    const qint64 blocks = (qint64(st.st_size) + m_blockSize - 1) / m_blockSize;
+    if (blocks > qint64(std::numeric_limits<quint32>::max()))
+        memoFail(m_path, QStringLiteral("the memo file is too large"));
+    return std::max<quint32>(1, quint32(blocks));
 }
 
 void MemoFile::close()
@@ -202,7 +216,10 @@ quint32 MemoFile::write(const QByteArray& text)
     }
     const quint32 blocks = quint32((data.size() + m_blockSize - 1) / m_blockSize);
     data.append(QByteArray(qsizetype(blocks) * m_blockSize - data.size(), '\0'));
-    const quint32 first = m_nextFree;
+    // Always at the end of what is there, whatever the header said, so no memo is written over.
+    const quint32 first = endBlock();
+    if (quint64(first) + blocks > std::numeric_limits<quint32>::max())
+        memoFail(m_path, QStringLiteral("the memo file is full"));
     writeAll(m_path, m_fd, data.constData(), data.size(), qint64(first) * m_blockSize);
     m_nextFree = first + blocks;
     char head[4];

@@ -23,7 +23,7 @@ bool formatNumber(double value, int width, int decimals, char* out)
     if (width <= 0)
         return true;
     decimals = std::clamp(decimals, 0, 15);
-    char text[64];
+    char text[400];   // the largest double has 309 digits, plus sign, point and 15 decimals
     int len = 0;
     if (!std::isfinite(value)) {
         std::memset(out, '*', size_t(width));
@@ -46,7 +46,7 @@ bool formatNumber(double value, int width, int decimals, char* out)
     } else {
         len = std::snprintf(text, sizeof text, "%.*f", decimals, value);
     }
-    if (len > width) {
+    if (len < 0 || len >= int(sizeof text) || len > width) {
         std::memset(out, '*', size_t(width));
         return false;
     }

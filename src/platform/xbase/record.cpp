@@ -109,6 +109,8 @@ QString RecordView::text(FieldRef field) const
     case 'L':
         return p && logicalTrue(*p) ? QStringLiteral("T") : QStringLiteral("F");
     case 'D': {
+        if (p && f.width < 8)   // a damaged or foreign header: only the bytes the field has
+            return m_data->codePage->decode(QByteArrayView(p, f.width));
         if (!p || QByteArrayView(p, 8).trimmed().isEmpty())
             return QString(10, QLatin1Char(' '));
         const QByteArray d(p, 8);

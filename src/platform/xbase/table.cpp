@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <exception>
 #include <cstring>
 #include <vector>
 #include <unistd.h>
@@ -205,6 +206,11 @@ void Table::setTags(const TagList& tags)
         } catch (const Error& e) {
             m_shared->fail(QStringLiteral("index tag %1: %2").arg(def.name, e.message()));
         }
+        if (t.expr.width() > kMaxKeyLength)
+            m_shared->fail(QStringLiteral("index tag %1: the key \"%2\" is %3 characters long; a key may have at most %4")
+                               .arg(def.name, def.expression)
+                               .arg(t.expr.width())
+                               .arg(kMaxKeyLength));
         built.push_back(std::move(t));
     }
     m_shared->buildTags(built);
@@ -275,6 +281,8 @@ void Table::close()
             cancel();
     }
     if (m_shared->open) {
+        if (m_shared->batchDepth > 0 && !m_shared->readOnly)
+            m_shared->syncAll();   // the batch cannot reach the file once it is closed
         m_shared->open = false;
         if (m_shared->fd >= 0) {
             ::close(m_shared->fd);
@@ -439,7 +447,7 @@ bool Table::post()
             d.updateKeys(m_recNo, m_buffer.constData());
             loadCurrent();
         }
-        if (d.memo.isOpen() && d.flushAfterPost)
+        if (d.memo.isOpen() && d.syncEachWrite())
             d.memo.sync();
     } catch (...) {
         m_inPost = false;
@@ -667,9 +675,32 @@ void Table::flush()
     requireOpen();
     if (m_shared->readOnly)
         return;
-    m_shared->sync();
-    if (m_shared->memo.isOpen())
-        m_shared->memo.sync();
+    m_shared->syncAll();
+}
+
+bool Table::syncsEachPost() const
+{
+    return m_shared && m_shared->open && m_shared->syncEachWrite();
+}
+
+WriteBatch::WriteBatch(Table& table)
+    : m_data(table.m_shared), m_exceptions(std::uncaught_exceptions())
+{
+    table.requireOpen();
+    ++m_data->batchDepth;
+}
+
+WriteBatch::~WriteBatch() noexcept(false)
+{
+    if (--m_data->batchDepth > 0 || !m_data->open || m_data->readOnly)
+        return;
+    try {
+        m_data->syncAll();
+    } catch (const Error&) {
+        if (std::uncaught_exceptions() == m_exceptions)
+            throw;
+        // already leaving by another error: that one is reported
+    }
 }
 
 void Table::rewriteAll()
@@ -766,7 +797,7 @@ void appendRecords(TableData& dst, const TableData& src, AppendMode mode, const 
                 std::memcpy(tp, sp, size_t(tf.width));   // stored bytes unchanged
             } else if (tf.type == 'C' && sf.type == 'C' && sameCodePage) {
                 storeBytes(dst, i, out.data(), QByteArrayView(sp, sf.width));
-            } else if (tf.type == 'D' && sf.type == 'D') {
+            } else if (tf.type == 'D' && sf.type == 'D' && tf.width >= 8 && sf.width >= 8) {
                 std::memcpy(tp, sp, 8);
             } else {
                 QString value = sf.type == 'C' ? view.text(s + 1) : view.trimmed(s + 1);

@@ -38,6 +38,9 @@ enum class AppendMode {
     Raw,         // identical record layout: the stored bytes copied, no callbacks on either side
 };
 
+// The longest index key, as in dBASE; a tag whose key would be longer is refused.
+constexpr int kMaxKeyLength = 240;
+
 struct OpenOptions
 {
     bool readOnly = false;        // opened for reading only (shared lock; no writes possible)
@@ -290,11 +293,15 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_disabled > 0; }
 
+    // Whether each post is forced to the disk now (OpenOptions::flushAfterPost, outside a WriteBatch).
+    bool syncsEachPost() const;
+
 protected:
     bool beforeMove() override;
     void afterMove() override;
 
 private:
+    friend class WriteBatch;
     struct Events;
     void setState(State state);
     void fieldSet(int index);
@@ -312,6 +319,25 @@ private:
     bool m_inPost = false;
     TagList m_tagDefs;
     std::unique_ptr<Events> m_events;
+};
+
+// For runs of thousands of posts: while a batch lives, posts are not forced to the disk one
+// by one; the batch forces everything once when it ends, also when it ends by an exception.
+// Each post still writes its record before the header's count, so the file is whole at every
+// moment and a killed program leaves every post that returned. Batches nest; closing the
+// table inside one forces its writes first.
+class WriteBatch
+{
+public:
+    explicit WriteBatch(Table& table);
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    // A failed sync throws Error, unless the scope is already being left by an exception.
+    ~WriteBatch() noexcept(false);
+
+private:
+    std::shared_ptr<detail::TableData> m_data;
+    int m_exceptions;
 };
 
 } // namespace xbase

@@ -39,6 +39,8 @@ public:
     void sync();
 
 private:
+    quint32 endBlock() const;   // the first block past the end of the file
+
     QString m_path;
     int m_fd = -1;
     Kind m_kind = Kind::DbaseIII;
@@ -72,6 +74,8 @@ struct TableData
     bool open = false;
     bool readOnly = false;     // opened read-only
     bool flushAfterPost = true;
+    int batchDepth = 0;        // open WriteBatch scopes; while above 0 writes are synced at the end
+    bool syncEachWrite() const { return flushAfterPost && batchDepth == 0; }
 
     unsigned char version = 0x03;
     QDate lastUpdate;
@@ -109,7 +113,9 @@ struct TableData
     void appendStored(const char* storedRecords, qsizetype size, quint32 n);  // bytes already as stored
     void writeDeleted(quint32 recNo, bool deleted);
     void writeHeader();
+    void cutBackToCount() const;
     void sync();
+    void syncAll();   // the table and its memo file
     void packFile();
     void zapFile();
 

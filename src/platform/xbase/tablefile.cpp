@@ -3,6 +3,8 @@
 
 #include "platform/xbase/tabledata.h"
 
+#include "platform/system/safefile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,6 +52,20 @@ bool knownVersion(unsigned char v)
 bool isFoxVersion(unsigned char v)
 {
     return v == 0x30 || v == 0x31 || v == 0x32 || v == 0xF5 || v == 0xFB;
+}
+
+// What follows the field list's end mark up to the header length: nothing, zero bytes (some
+// dBASE III writers add one), or FoxPro's 263-byte database container block. Anything else
+// means the header length and the field list disagree, and every field would be read shifted.
+bool plausiblePadding(const QByteArray& header, int from, unsigned char version)
+{
+    const qsizetype extra = header.size() - from;
+    if (extra == 263 && isFoxVersion(version))
+        return true;
+    for (qsizetype i = from; i < header.size(); ++i)
+        if (header[i] != 0)
+            return false;
+    return true;
 }
 
 QString errnoText()
@@ -145,9 +161,14 @@ void TableData::load(const QString& filePath, bool ro)
     offsets.clear();
     nameIndex.clear();
     int offset = 1;
-    for (int pos = 32; pos + 32 <= headerLength; pos += 32) {
+    int terminator = -1;
+    for (int pos = 32; pos < headerLength; pos += 32) {
         const char* d = header.constData() + pos;
-        if (d[0] == 0x0D)
+        if (d[0] == 0x0D) {
+            terminator = pos;
+            break;
+        }
+        if (pos + 32 > headerLength)
             break;
         int nameLen = 0;
         while (nameLen < 11 && d[nameLen] != 0)
@@ -174,6 +195,8 @@ void TableData::load(const QString& filePath, bool ro)
         fail(QStringLiteral("the table has no fields"));
     if (offset > recordLength)
         fail(QStringLiteral("the fields (%1 bytes) do not fit the record length %2").arg(offset).arg(recordLength));
+    if (terminator < 0 || offset != recordLength || !plausiblePadding(header, terminator + 1, version))
+        fail(QStringLiteral("the table's header is damaged"));
 
     // Trust the smaller of the header's count and what the file holds.
     const qint64 available = (fileSize - headerLength) / recordLength;
@@ -245,6 +268,13 @@ void TableData::sync()
         fail(QStringLiteral("cannot write to the disk (%1)").arg(errnoText()));
 }
 
+void TableData::syncAll()
+{
+    sync();
+    if (memo.isOpen())
+        memo.sync();
+}
+
 void TableData::writeHeader()
 {
     const QDate today = QDate::currentDate();
@@ -261,11 +291,24 @@ void TableData::writeRecord(quint32 recNo, const char* decoded)
     char* stored = records.data() + qsizetype(recNo - 1) * recordLength;
     storeEncoded(recNo, decoded, stored);
     pwriteAll(fd, stored, recordLength, headerLength + qint64(recNo - 1) * recordLength);
-    if (flushAfterPost)
+    if (syncEachWrite())
         sync();
     writeHeader();
-    if (flushAfterPost)
+    if (syncEachWrite())
         sync();
+}
+
+// After a failed append (a full disk): cut the file back to the posted records and put the
+// end mark back, so no reader sees part of a record. Best effort; the append's error is what
+// the caller reports.
+void TableData::cutBackToCount() const
+{
+    const qint64 end = headerLength + qint64(count) * recordLength;
+    if (::ftruncate(fd, end) == 0) {
+        const char eof = 0x1A;
+        if (::pwrite(fd, &eof, 1, end) == 1)
+            ::fdatasync(fd);
+    }
 }
 
 quint32 TableData::appendRecord(const char* decoded)
@@ -273,13 +316,18 @@ quint32 TableData::appendRecord(const char* decoded)
     QByteArray stored(recordLength + 1, Qt::Uninitialized);
     storeEncoded(count + 1, decoded, stored.data());
     stored[recordLength] = 0x1A;
-    pwriteAll(fd, stored.constData(), stored.size(), headerLength + qint64(count) * recordLength);
-    if (flushAfterPost)
-        sync();
+    try {
+        pwriteAll(fd, stored.constData(), stored.size(), headerLength + qint64(count) * recordLength);
+        if (syncEachWrite())
+            sync();
+    } catch (const Error&) {
+        cutBackToCount();
+        throw;
+    }
     records.append(stored.constData(), recordLength);
     ++count;
     writeHeader();
-    if (flushAfterPost)
+    if (syncEachWrite())
         sync();
     return count;
 }
@@ -290,12 +338,19 @@ void TableData::appendStored(const char* stored, qsizetype size, quint32 n)
         return;
     QByteArray out(stored, size);
     out.append(char(0x1A));
-    pwriteAll(fd, out.constData(), out.size(), headerLength + qint64(count) * recordLength);
-    sync();
+    try {
+        pwriteAll(fd, out.constData(), out.size(), headerLength + qint64(count) * recordLength);
+        if (batchDepth == 0)
+            sync();
+    } catch (const Error&) {
+        cutBackToCount();
+        throw;
+    }
     records.append(stored, size);
     count += n;
     writeHeader();
-    sync();
+    if (batchDepth == 0)
+        sync();
 }
 
 void TableData::writeDeleted(quint32 recNo, bool deleted)
@@ -303,10 +358,10 @@ void TableData::writeDeleted(quint32 recNo, bool deleted)
     char* stored = records.data() + qsizetype(recNo - 1) * recordLength;
     stored[0] = deleted ? '*' : ' ';
     pwriteAll(fd, stored, 1, headerLength + qint64(recNo - 1) * recordLength);
-    if (flushAfterPost)
+    if (syncEachWrite())
         sync();
     writeHeader();
-    if (flushAfterPost)
+    if (syncEachWrite())
         sync();
 }
 
@@ -324,41 +379,27 @@ void TableData::packFile()
             ++n;
         }
     }
-    const QString tmpPath = path + QStringLiteral(".packing");
-    const QByteArray tmpName = QFile::encodeName(tmpPath);
-    const int nfd = ::open(tmpName.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (nfd < 0)
-        fail(QStringLiteral("cannot create the packed copy (%1)").arg(errnoText()));
-    try {
-        if (::flock(nfd, LOCK_EX | LOCK_NB) != 0)
-            fail(QStringLiteral("cannot lock the packed copy"));
-        QByteArray newHeader = header;
-        const QDate today = QDate::currentDate();
-        newHeader[1] = char(today.year() - 1900);
-        newHeader[2] = char(today.month());
-        newHeader[3] = char(today.day());
-        putLe32(newHeader.data() + 4, n);
-        pwriteAll(nfd, newHeader.constData(), newHeader.size(), 0);
-        const char eof = 0x1A;
-        pwriteAll(nfd, kept.constData(), kept.size(), headerLength);
-        pwriteAll(nfd, &eof, 1, headerLength + kept.size());
-        if (::fsync(nfd) != 0)
-            fail(QStringLiteral("cannot write the packed copy (%1)").arg(errnoText()));
-        if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0)
-            fail(QStringLiteral("cannot replace the table by its packed copy (%1)").arg(errnoText()));
-        const QByteArray dirName = QFile::encodeName(QFileInfo(path).absolutePath());
-        const int dfd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-        header = newHeader;
-        lastUpdate = today;
-    } catch (...) {
-        ::close(nfd);
-        ::unlink(tmpName.constData());
-        throw;
-    }
+    QByteArray newHeader = header;
+    const QDate today = QDate::currentDate();
+    newHeader[1] = char(today.year() - 1900);
+    newHeader[2] = char(today.month());
+    newHeader[3] = char(today.day());
+    putLe32(newHeader.data() + 4, n);
+    SafeFile packed(path);
+    if (!packed.open())
+        throw Error(packed.errorString());
+    // Locked before it takes the table's name, so no other program gets in between.
+    if (::flock(packed.handle(), LOCK_EX | LOCK_NB) != 0)
+        fail(QStringLiteral("cannot lock the packed copy"));
+    const char eof = 0x1A;
+    pwriteAll(packed.handle(), newHeader.constData(), newHeader.size(), 0);
+    pwriteAll(packed.handle(), kept.constData(), kept.size(), headerLength);
+    pwriteAll(packed.handle(), &eof, 1, headerLength + kept.size());
+    if (!packed.commit())
+        throw Error(packed.errorString());
+    const int nfd = packed.takeHandle();
+    header = newHeader;
+    lastUpdate = today;
     ::close(fd);
     fd = nfd;
     records = std::move(kept);
@@ -442,25 +483,11 @@ void Table::create(const QString& path, const FieldList& fieldList)
     header.append(char(0x1A));
 
     // Written beside, then renamed into place, so a crash never leaves half a header.
-    const QByteArray name = QFile::encodeName(path);
-    const QByteArray tmp = name + ".creating";
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        fail(QStringLiteral("cannot create the table (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    const bool ok = ::write(fd, header.constData(), size_t(header.size())) == header.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) {
-        ::unlink(tmp.constData());
-        fail(QStringLiteral("cannot write the new table"));
-    }
-    if (memo) {
-        QString memoFile = memoPath(path);
-        detail::MemoFile::create(memoFile);
-    }
-    if (::rename(tmp.constData(), name.constData()) != 0) {
-        ::unlink(tmp.constData());
-        fail(QStringLiteral("cannot create the table (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    }
+    if (memo)
+        detail::MemoFile::create(memoPath(path));
+    QString error;
+    if (!replaceFileContents(path, header, &error))
+        throw Error(error);
 }
 
 int Table::readRecordLength(const QString& path)

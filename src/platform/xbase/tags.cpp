@@ -72,6 +72,8 @@ namespace {
 // Tags are sorted by (key, record number) on the key's bytes eight at a time: by the first
 // eight as one number, then each run that still ties by the next eight, and so on. Comparing
 // whole keys instead repeats the long equal beginnings of keys such as state + city + name.
+constexpr int kRadixBytes = 32;   // key bytes sorted eight at a time before whole comparisons
+
 struct Entry
 {
     quint64 lead;   // the eight key bytes being sorted on
@@ -117,12 +119,23 @@ void sortEntries(const Tag& tag, Entry* begin, Entry* end, Entry* tmp, int from)
     }
     if (from + 8 >= tag.keyLength)
         return;   // the whole key has been compared
+    const int rest = from + 8;
     for (Entry* run = begin; run != end;) {
         Entry* next = run + 1;
         while (next != end && next->lead == run->lead)
             ++next;
-        if (next - run > 1)
-            sortEntries(tag, run, next, tmp, from + 8);
+        if (next - run > 1) {
+            if (rest < kRadixBytes) {
+                sortEntries(tag, run, next, tmp, rest);
+            } else {
+                // Ties this deep are rare: compare the rest of the keys whole rather than go
+                // one level deeper for every eight bytes.
+                std::sort(run, next, [&](const Entry& a, const Entry& b) {
+                    const int c = std::memcmp(tag.key(a.rec) + rest, tag.key(b.rec) + rest, size_t(tag.keyLength - rest));
+                    return c != 0 ? c < 0 : a.rec < b.rec;
+                });
+            }
+        }
         run = next;
     }
 }

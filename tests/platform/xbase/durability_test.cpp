@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QThread>
+#include <QtEndian>
 
 #include <cstdio>
 
@@ -60,6 +61,24 @@ QStringList runAndKill(const QString& mode, const QString& path, int minLines)
     return lines;
 }
 
+// The appending child's rows: the file opens, holds at least every row whose post returned
+// (lastPosted), each whole and in order; lastPosted becomes the count found.
+void expectAppendedRows(const QString& path, int round, int& lastPosted)
+{
+    Table t;
+    ASSERT_NO_THROW(t.open(path)) << "round " << round;
+    ASSERT_GE(int(t.recordCount()), lastPosted);
+    quint32 r = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        ++r;
+        ASSERT_EQ(t.toInt("id"), qint64(r));
+        ASSERT_EQ(t.trimmed("text"), textFor(int(r)));
+        if (r % 5 == 0)
+            ASSERT_EQ(t.text("memo"), textFor(int(r)).repeated(40));
+    }
+    lastPosted = int(t.recordCount());
+}
+
 } // namespace
 
 // The child's side: endless work, one line on stdout after each step has returned.
@@ -79,6 +98,23 @@ TEST(DurabilityChild, Work)
     int next = 1;
     for (t.first(); !t.eof(); t.next())
         next = std::max<int>(next, int(t.toInt("id")) + 1);
+    if (mode == "batch") {
+        for (;;) {
+            {
+                WriteBatch batch(t);
+                for (int i = 0; i < 25; ++i, ++next) {
+                    t.append();
+                    t.setInt("id", next);
+                    t.setText("text", textFor(next));
+                    if (next % 5 == 0)
+                        t.setText("memo", textFor(next).repeated(40));
+                    t.post();
+                    say(QString("posted %1").arg(next));
+                }
+            }
+            say(QString("synced %1").arg(next - 1));
+        }
+    }
     for (int step = 0;; ++step) {
         if (mode == "edit" && t.recordCount() > 0) {
             const quint32 rec = 1 + quint32(step) % t.recordCount();
@@ -118,18 +154,7 @@ TEST(Durability, AppendsSurviveKillsAtAnyMoment)
         for (const QString& l : lines)
             if (l.startsWith("posted "))
                 lastPosted = l.mid(7).toInt();
-        Table t;
-        ASSERT_NO_THROW(t.open(path)) << "round " << round;
-        ASSERT_GE(int(t.recordCount()), lastPosted);
-        quint32 r = 0;
-        for (t.first(); !t.eof(); t.next()) {
-            ++r;
-            ASSERT_EQ(t.toInt("id"), qint64(r));
-            ASSERT_EQ(t.trimmed("text"), textFor(int(r)));
-            if (r % 5 == 0)
-                ASSERT_EQ(t.text("memo"), textFor(int(r)).repeated(40));
-        }
-        lastPosted = int(t.recordCount());
+        expectAppendedRows(path, round, lastPosted);
     }
     EXPECT_GE(lastPosted, 12);
 }
@@ -195,4 +220,33 @@ TEST(Durability, PackNeverLosesKeptRecords)
             if (t.toInt("id") % 5 == 0)
                 ASSERT_EQ(t.text("memo"), textFor(int(t.toInt("id"))).repeated(40));
     }
+}
+
+TEST(Durability, AKillInsideAWriteBatchKeepsEveryReturnedPost)
+{
+    TempFolder dir;
+    const QString path = dir.file("batch.dbf");
+    Table::create(path, kFields);
+    int lastPosted = 0;
+    int lastSynced = 0;
+    for (int round = 0; round < 4; ++round) {
+        const QStringList lines = runAndKill("batch", path, 10 + 17 * round);
+        for (const QString& l : lines) {
+            if (l.startsWith("posted "))
+                lastPosted = l.mid(7).toInt();
+            if (l.startsWith("synced "))
+                lastSynced = l.mid(7).toInt();
+        }
+        // Whole records only: past the counted ones at most one record not yet counted, and
+        // the end mark.
+        const QByteArray bytes = readFile(path);
+        const quint32 counted = qFromLittleEndian<quint32>(bytes.constData() + 4);
+        const int headerLength = qFromLittleEndian<quint16>(bytes.constData() + 8);
+        const int recordLength = qFromLittleEndian<quint16>(bytes.constData() + 10);
+        const qint64 extra = bytes.size() - headerLength - qint64(counted) * recordLength;
+        EXPECT_TRUE(extra == 0 || extra == 1 || extra == recordLength + 1) << "round " << round << ": " << extra;
+        ASSERT_GE(lastPosted, lastSynced);
+        expectAppendedRows(path, round, lastPosted);
+    }
+    EXPECT_GE(lastPosted, 25);
 }

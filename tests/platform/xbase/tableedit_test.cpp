@@ -2,6 +2,9 @@
 
 #include "xbasetest.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using namespace xbase;
 using namespace xbasetest;
 
@@ -178,7 +181,8 @@ TEST_F(TableEdit, DeletedRecordsStayVisibleUntilPacked)
     EXPECT_EQ(table.recordCount(), 2u);
     EXPECT_EQ(table.recNo(), 1u);
     EXPECT_EQ(column(table, "call_name"), QStringList({"Rex", "Bo"}));
-    EXPECT_FALSE(QFile::exists(path + ".packing"));
+    EXPECT_TRUE(QDir(QFileInfo(path).path()).entryList({"*.packing", "*.writing"}, QDir::Files | QDir::Hidden).isEmpty())
+        << "no temporary copy left behind";
     table.close();
     Table again;
     again.open(path);
