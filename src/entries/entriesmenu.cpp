@@ -2,6 +2,7 @@
 
 #include "data/agxfiles.h"
 #include "data/dmod.h"
+#include "data/entriesready.h"
 #include "entries/addarmform.h"
 #include "entries/heightchangeform.h"
 #include "platform/system/fileops.h"
@@ -9,19 +10,8 @@
 #include "platform/ui/tablehandlers.h"
 
 namespace entries {
-namespace {
 
-// An entry being typed is written (with the entry form's checks) before another window
-// moves through the table; a refused write keeps the window closed.
-bool entriesReady(xbase::Table& entries)
-{
-    if (!entries.isOpen())
-        return false;
-    const auto state = entries.state();
-    return (state != xbase::Table::State::Edit && state != xbase::Table::State::Insert) || entries.post();
-}
-
-} // namespace
+using data::entriesReady;
 
 void AssignArmbandsMenuClick(TDmod& dmod, int trialNumber, QWidget* parent)
 {

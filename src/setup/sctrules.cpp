@@ -1,5 +1,6 @@
 #include "setup/sctrules.h"
 
+#include "data/classkeys.h"
 #include "data/trialclasses.h"
 
 #include <QLocale>
@@ -92,8 +93,7 @@ QList<LevelTab> levelTabsFor(const QString& classname, const QString& available)
 
 QString sctKey(int day, const QString& classname, const QString& round, const QString& levelKey)
 {
-    return QString::number(day) + classname.trimmed().leftJustified(15, QLatin1Char(' '), true) + round.trimmed()
-         + levelKey.trimmed();
+    return data::sctKey(day, classname, round, levelKey);
 }
 
 QString fullHouseKey(int day)

@@ -1,7 +1,7 @@
 #include "app/mainform.h"
 #include "app/startup.h"
 #include "data/agxfiles.h"
-#include "data/demodata.h"
+#include "data/demo/demodata.h"
 #include "data/dmod.h"
 #include "platform/system/programfolders.h"
 #include "platform/ui/dialogs.h"

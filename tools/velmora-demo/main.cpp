@@ -1,12 +1,15 @@
 // velmora-demo: seeds a program folder so the program can start on it at once.
 //
-//   velmora-demo FOLDER [--members N] [--dogs N] [--judges N] [--clubs N]
+//   velmora-demo FOLDER [--members N] [--dogs N] [--judges N] [--clubs N] [--trial N]
 //
 // Writes pgmdata/ (entries templates, work tables) and agxdata/ (a made-up AGX
 // set; the member and dog files scrambled like AGX's own). Files already there are
-// left alone, so running it again changes nothing.
+// left alone, so running it again changes nothing. --trial adds a four-day trial of N
+// entries, set up for the trial-day documents, when the folder has no trial yet.
 
 #include "data/demo/demodata.h"
+#include "data/demo/demotrial.h"
+#include "data/dmod.h"
 #include "platform/system/errors.h"
 #include "platform/xbase/error.h"
 
@@ -45,6 +48,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("dogs"), QStringLiteral("Number of dogs."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("judges"), QStringLiteral("Number of judges."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("clubs"), QStringLiteral("Number of host clubs."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("trial"), QStringLiteral("Add a trial of n entries."), QStringLiteral("n")});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -60,6 +64,7 @@ int main(int argc, char* argv[])
     sizes.dogs = sizeOption(parser, QStringLiteral("dogs"), defaults.dogs, ok);
     sizes.judges = sizeOption(parser, QStringLiteral("judges"), defaults.judges, ok);
     sizes.clubs = sizeOption(parser, QStringLiteral("clubs"), defaults.clubs, ok);
+    const int trialEntries = sizeOption(parser, QStringLiteral("trial"), 0, ok);
     if (!ok || sizes.members > 98000) {
         err << "velmora-demo: sizes must be whole numbers, at most 98000 members\n";
         return 2;
@@ -71,6 +76,20 @@ int main(int argc, char* argv[])
             out << "written " << path << '\n';
         for (const QString& path : report.kept)
             out << "kept    " << path << '\n';
+        if (trialEntries > 0) {
+            const ProgramFolders folders(args.first());
+            folders.createStartupFolders();
+            TDmod dmod(folders);
+            dmod.OpenShowDates();
+            const bool hasTrial = dmod.ShowDates.recordCount() > 0;
+            dmod.ShowDates.close();
+            if (hasTrial) {
+                out << "kept    the trials already there\n";
+            } else {
+                const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = trialEntries});
+                out << "written trial " << trial.trial << ' ' << trial.entriesPath << '\n';
+            }
+        }
     } catch (const xbase::Error& e) {
         err << "velmora-demo: " << e.message() << '\n';
         return 1;

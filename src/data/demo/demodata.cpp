@@ -1,6 +1,7 @@
 #include "data/demo/demodata.h"
 
 #include "data/demo/demonames.h"
+#include "data/demo/demorandom.h"
 #include "data/scramble.h"
 #include "data/tables.h"
 #include "platform/system/pathresolver.h"
@@ -20,28 +21,7 @@
 namespace data {
 namespace {
 
-// A small fixed generator (splitmix64), so the files are the same on every
-// machine and with every standard library.
-class Random
-{
-public:
-    explicit Random(quint64 seed) : m_state(seed) {}
-
-    quint64 next()
-    {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return int(next() % quint64(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename List>
-    QString pick(const List& list) { return QString::fromUtf8(list[size_t(below(int(list.size())))]); }
-
-private:
-    quint64 m_state;
-};
+using demo::Random;
 
 using Fill = std::function<void(xbase::Table&)>;
 

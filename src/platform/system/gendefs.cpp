@@ -20,9 +20,14 @@ QString GenDefs::clubAbbreviation() const
     return m_ini.readString(QStringLiteral("ClubInfo"), QStringLiteral("ClubAbbreviation"), kUnknown);
 }
 
+QString GenDefs::clubIdAsStored() const
+{
+    return m_ini.readString(QStringLiteral("ClubInfo"), QStringLiteral("ClubID"), kUnknown);
+}
+
 QString GenDefs::clubId() const
 {
-    QString id = m_ini.readString(QStringLiteral("ClubInfo"), QStringLiteral("ClubID"), kUnknown);
+    QString id = clubIdAsStored();
     id.remove(QLatin1Char(' '));
     return id;
 }

@@ -20,6 +20,8 @@ public:
     QString clubAbbreviation() const;
     // ClubInfo/ClubID with every blank removed, as it goes into file names.
     QString clubId() const;
+    // ClubInfo/ClubID as written in the file, blanks kept (the catalogue's club code).
+    QString clubIdAsStored() const;
 
     struct Secretary
     {

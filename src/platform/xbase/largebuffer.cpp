@@ -112,8 +112,9 @@ void LargeBuffer::reserve(qsizetype capacity)
 
 void LargeBuffer::resize(qsizetype size)
 {
+    // Grown a record or key at a time by appends: growing by half again keeps that linear.
     if (size > m_capacity)
-        reallocate(size);
+        reallocate(m_capacity == 0 ? size : std::max(size, m_capacity + m_capacity / 2));
     m_size = size;
 }
 
