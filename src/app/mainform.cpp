@@ -9,6 +9,7 @@
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
+#include "print/printmenu.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -214,6 +215,26 @@ void TMainForm::wireBuiltCommands()
              [this] { setup::SCTMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
         };
         for (const auto& [path, handler] : setUp)
+            provide(requiredItem(path)->objectName(), handler);
+
+        // Catalogues and gate sheets (Reports).
+        const QString reports = QStringLiteral("Reports");
+        const QString catalogs = QStringLiteral("Catalogs ");
+        const QString gate = QStringLiteral("Gate Steward Sheets (Preview/Print)");
+        const auto gateSheets = [this](print::GateMenu which) {
+            return [this, which] { print::GateSheetsMenuClick(*m_dmod, m_dmod->Trial().number(), which, this); };
+        };
+        const std::pair<QStringList, std::function<void()>> documents[] = {
+            {{reports, catalogs, QStringLiteral("Table Catalog ")},
+             [this] { print::TableCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, catalogs, QStringLiteral("Preview Table Catalog (No Results)")},
+             [this] { print::PreviewTableCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, catalogs, QStringLiteral("Exhibitor Catalog")},
+             [this] { print::ExhibitorCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, gate, QStringLiteral("Big Font")}, gateSheets(print::GateMenu::BigFont)},
+            {{reports, gate, QStringLiteral("Small Font")}, gateSheets(print::GateMenu::SmallFont)},
+        };
+        for (const auto& [path, handler] : documents)
             provide(requiredItem(path)->objectName(), handler);
     }
 }

@@ -199,6 +199,13 @@ Fields catalogFields()
             {"class_ht", 'C', 2},   {"htcat_srt", 'C', 1},  {"gatekey", 'C', 4}};
 }
 
+Fields vGateFields()
+{
+    return {{"ring", 'C', 1},     {"runkey", 'C', 2},   {"htkey", 'C', 1},       {"gatekey", 'C', 4},
+            {"classtitle", 'C', 40}, {"jmpht", 'C', 2}, {"fullarm", 'C', 10},    {"callname", 'C', 15},
+            {"level", 'C', 5},    {"breed", 'C', 32},   {"owner_hand", 'C', 50}};
+}
+
 const char* const kCatKey = "day_num+ring+srt_key+ht_key+gatekey+armband";
 const char* const kTableKey = "day_num+ring+srt_key+level+htcat_srt+class_ht+armband";
 
@@ -393,6 +400,8 @@ std::vector<TableDef> makeDefs()
     d.push_back({vjdgdum, "vjdgdum", Folder::PgmData, "vjdgdum.dbf", shwJudgesFields(), none, {}});
     d.push_back({vHtMeas, "vHtMeas", Folder::PgmData, "vHtMeas.dbf", vHtMeasFields(), none, {}});
     d.push_back({vWorker1, "vWorker1", Folder::PgmData, "Vworker1.dbf", vWorker1Fields(), none, {}});
+    d.push_back({vGate, "vGate", Folder::PgmData, "vGate.dbf", vGateFields(),
+                 {{"RunOrder", "ring+runkey+htkey+gatekey+fullarm"}}, "RunOrder"});
     d.push_back({TempDb, "tempdb", Folder::PgmData, "tempdb.dbf", entriesFields(false), none, {},
                  Scrambling::None, false});
     return d;

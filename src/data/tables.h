@@ -49,6 +49,7 @@ enum class TableId {
     vjdgdum,
     vHtMeas,
     vWorker1,
+    vGate,       // the gate sheets' dogs, pgmdata\vGate.dbf
     TempDb,
 };
 

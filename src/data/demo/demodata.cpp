@@ -55,7 +55,7 @@ QString tempPath(const QString& path)
     return target.dir().filePath(QStringLiteral("~") + target.fileName());
 }
 
-void moveIntoPlace(const QString& temp, const QString& path)
+void placeFinished(const QString& temp, const QString& path)
 {
     if (!replaceFileWith(path, temp)) {
         xbase::Table::remove(temp);
@@ -67,7 +67,7 @@ void writeTable(const QString& path, const xbase::FieldList& fields, bool scramb
 {
     const QString temp = tempPath(path);
     writeTableAt(temp, fields, scrambled, count, fill);
-    moveIntoPlace(temp, path);
+    placeFinished(temp, path);
 }
 
 bool present(const QString& folder, std::initializer_list<const char*> names)
@@ -325,8 +325,8 @@ void writeDemoAgxData(const ProgramFolders& folders, const DemoSizes& sizes, See
         const QString dogsPath = resolvePath(agx, tableDef(TableId::DogMaster).file);
         const std::vector<Member> members = writeMembers(tempPath(membersPath), sizes.members);
         writeDogs(tempPath(dogsPath), members, sizes.dogs);
-        moveIntoPlace(tempPath(dogsPath), dogsPath);
-        moveIntoPlace(tempPath(membersPath), membersPath);
+        placeFinished(tempPath(dogsPath), dogsPath);
+        placeFinished(tempPath(membersPath), membersPath);
         report.written << membersPath << dogsPath;
     }
     once(agx, tableDef(TableId::Judges).file, report, [&](const QString& p) { writeJudges(p, sizes.judges); });

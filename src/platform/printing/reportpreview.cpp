@@ -1,6 +1,7 @@
 #include "platform/printing/reportpreview.h"
 
 #include "platform/printing/paintercanvas.h"
+#include "platform/ui/dialogs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -74,6 +75,10 @@ ReportPreview::ReportPreview(const ReportLayout& layout, const ReportData& data,
     auto* printButton = new QPushButton(tr("&Print"), this);
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
     bar->addWidget(printButton);
+    auto* pdf = new QPushButton(tr("Save as P&DF"), this);
+    pdf->setObjectName(QStringLiteral("SavePdfButton"));
+    connect(pdf, &QPushButton::clicked, this, &ReportPreview::saveAsPdf);
+    bar->addWidget(pdf);
     auto* close = new QPushButton(tr("&Close"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     bar->addWidget(close);
@@ -120,6 +125,23 @@ void ReportPreview::updatePageText()
 void ReportPreview::print()
 {
     printReport(m_printer, m_layout, m_data, m_services);
+}
+
+void ReportPreview::saveAsPdf()
+{
+    FileRequest request;
+    request.title = tr("Save as PDF");
+    request.filter = QStringLiteral("PDF files (*.pdf)|*.pdf");
+    request.defaultExtension = QStringLiteral("pdf");
+    const std::optional<QString> path = Dialogs::current().saveFile(request);
+    if (!path)
+        return;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(*path);
+    PrintServices services = m_services;
+    services.choosePrinter = {};
+    printReport(pdf, m_layout, m_data, services, false);
 }
 
 void showReportPreview(const ReportLayout& layout, const ReportData& data, QPrinter& printer,

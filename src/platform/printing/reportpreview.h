@@ -35,6 +35,8 @@ public:
 
 public slots:
     void print();
+    // The report as a PDF file of its own paper and margins, through the same job path.
+    void saveAsPdf();
 
 private:
     void paint(QPrinter* printer);
