@@ -8,8 +8,8 @@
 
 #include "data/catalogbuild.h"
 #include "data/classkeys.h"
-#include "data/demodata.h"
-#include "data/demotrial.h"
+#include "data/demo/demodata.h"
+#include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "data/lookupprompts.h"
 #include "platform/printing/printjob.h"
