@@ -232,4 +232,9 @@ bool applyRowRules(xbase::Table& results, const std::function<void(const QString
     return true;
 }
 
+quint64 attachRowRules(xbase::Table& results, std::function<void(const QString&)> show)
+{
+    return results.onBeforePost([show = std::move(show)](xbase::Table& table) { return applyRowRules(table, show); });
+}
+
 } // namespace results

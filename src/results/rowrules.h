@@ -51,6 +51,10 @@ RowOutcome applyRowRules(Scoring scoring, const QString& level, const RowValues&
 // go to show, one message each.
 bool applyRowRules(xbase::Table& results, const std::function<void(const QString&)>& show);
 
+// The rules as the BeforePost handler of Results: a refused row is not posted (the edit
+// stays for the user to mend). Detach the returned connection when the window closes.
+quint64 attachRowRules(xbase::Table& results, std::function<void(const QString&)> show);
+
 // Time texts.
 inline const QString kNoTime = QStringLiteral("NT");
 inline const QString kAbsent = QStringLiteral("ABSENT");
