@@ -101,4 +101,55 @@ void saveSctRow(TDmod& dmod)
     sct.go(saved);
 }
 
+namespace {
+
+void setIfSome(xbase::Table& sct, const QString& field, const std::optional<QString>& value)
+{
+    if (value)
+        sct.setText(field, *value);
+}
+
+} // namespace
+
+QString leaveSctBox(TDmod& dmod, const QString& field, const QString& typed)
+{
+    xbase::Table& sct = dmod.SCTInfo;
+    const QString text = typed.trimmed();
+    const QString classname = sct.trimmed(QStringLiteral("classname"));
+    if (field == QLatin1String("yards")) {
+        bool ok = false;
+        const int yards = text.toInt(&ok);
+        if (!text.isEmpty() && (!ok || yards < 0 || yards > 999 || text.startsWith(QLatin1Char('+'))))
+            return QStringLiteral("The Yards \"%1\" cannot be stored.;;Type a whole number from 0 to 999.").arg(text);
+        sct.setText(field, text);
+        return {};
+    }
+    if (setup::readTime(text).refused())
+        return setup::notWholeSecondsText(text);
+    sct.setText(field, text);
+    if (text.isEmpty())
+        return {};
+    if (field == QLatin1String("time8") || field == QLatin1String("time16")) {
+        setIfSome(sct, QStringLiteral("e_") + field, setup::enthusiastTime(classname, dmod.Trial().firstDate(), text));
+        if (field == QLatin1String("time8") && classname.compare(QLatin1String("Snooker"), Qt::CaseInsensitive) == 0)
+            setIfSome(sct, QStringLiteral("time16"), setup::snookerLargeDogTime(text));
+    }
+    if (field == QLatin1String("time8_2") || field == QLatin1String("time16_2"))
+        recomputeJackpotTotals(dmod);
+    return {};
+}
+
+void recomputeJackpotTotals(TDmod& dmod)
+{
+    xbase::Table& sct = dmod.SCTInfo;
+    if (sct.trimmed(QStringLiteral("classname")).compare(QLatin1String("Jackpot"), Qt::CaseInsensitive) != 0)
+        return;
+    for (const char* pair : {"time8", "time16"}) {
+        const QString opening = sct.trimmed(QLatin1String(pair));
+        const QString gamble = sct.trimmed(QLatin1String(pair) + QStringLiteral("_2"));
+        if (!opening.isEmpty() && !gamble.isEmpty())
+            setIfSome(sct, QLatin1String(pair) + QStringLiteral("_3"), setup::jackpotTotal(opening, gamble));
+    }
+}
+
 } // namespace results

@@ -33,4 +33,15 @@ bool ensureSctRow(TDmod& dmod, const ClassGroup& group, const QString& levelKey)
 // does not put its older times back on its next save. SCTInfo returns to the saved row.
 void saveSctRow(TDmod& dmod);
 
+// A box of the course-time panel left with text in it, on the row SCTInfo stands on (Edit
+// or Browse; it is posted by saveSctRow). Yards take a whole number 0 to 999, times whole
+// seconds; anything else is refused with the message returned, and nothing is written.
+// Otherwise the value is written and the derived times follow: the Enthusiast/Specialist
+// time of a standard-type class, the Jackpot total after a gamble time, the Snooker large-dog
+// time after the small-dog time. Blank text writes blank and derives nothing.
+QString leaveSctBox(TDmod& dmod, const QString& field, const QString& typed);
+
+// Before the panel is saved: the Jackpot totals from opening + gamble where both are filled.
+void recomputeJackpotTotals(TDmod& dmod);
+
 } // namespace results

@@ -90,3 +90,41 @@ TEST_F(ResultsTest, SnookerTimesTypedUnderLevelOneAndTwoShowHereAndTimesTypedHer
     EXPECT_EQ(dmod.SCTInfo.trimmed("time8"), "50");
     EXPECT_EQ(dmod.SCTInfo.trimmed("time16"), "40");
 }
+
+TEST_F(ResultsTest, LeavingAPanelBoxDerivesTheTimesOfItsClassOrRefusesWhatIsNotWhole)
+{
+    struct Case
+    {
+        const char* classname;
+        const char* field;
+        const char* typed;
+        const char* derivedField;   // nullptr: nothing derived
+        const char* derived;
+        bool refused = false;
+    } cases[] = {
+        {"Standard", "time8", "40", "e_time8", "45"},
+        {"Jumpers", "time16", "35", "e_time16", "40"},
+        {"Snooker", "time8", "50", "time16", "45"},
+        {"Jackpot", "time8_2", "20", "time8_3", "50"},   // opening 30 typed first
+        {"Standard", "yards", "150", "yards", "150"},
+        {"Standard", "yards", "1000", nullptr, nullptr, true},
+        {"Standard", "yards", "1.5", nullptr, nullptr, true},
+        {"Standard", "time8", "40.5", nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.classname) + " " + c.field + "=" + c.typed);
+        dmod.SCTInfo.zap();
+        results::ensureSctRow(dmod, game(c.classname, "12"), "1");
+        dmod.SCTInfo.edit();
+        if (QString(c.classname) == "Jackpot")
+            EXPECT_TRUE(results::leaveSctBox(dmod, "time8", "30").isEmpty());
+        const QByteArray before = dmod.SCTInfo.buffer();
+        const QString refusal = results::leaveSctBox(dmod, c.field, c.typed);
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << qPrintable(refusal);
+        if (c.refused)
+            EXPECT_EQ(dmod.SCTInfo.buffer(), before);
+        else
+            EXPECT_EQ(dmod.SCTInfo.trimmed(c.derivedField), c.derived);
+        results::saveSctRow(dmod);
+    }
+}
