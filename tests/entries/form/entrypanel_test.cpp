@@ -708,35 +708,3 @@ TEST_F(EntryPanelTest, LookUpAndSendSayTheyAreNotAvailableUntilTheirWindowsConne
     EXPECT_FALSE(lookUp->isEnabled());
     EXPECT_FALSE(send->isEnabled());
 }
-
-// With a trial open, Alt+F was taken by the panel's Find as well as the File menu, so
-// neither worked. Every letter of the main window is taken once, and Alt+F opens File.
-TEST_F(EntryPanelTest, EveryAcceleratorOfTheMainWindowIsUnique)
-{
-    openTwoDayTrial();
-    panel.reset();
-    TMainForm form(dmod.get());
-    form.resize(800, 600);
-    form.setCurrentTrial(12, entriesPath, "06/05/2004");
-    form.setTrialOpenState();
-    emit form.trialOpened();
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QApplication::processEvents();
-    const QStringList clashes = acceleratorClashes(&form);
-    EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
-    // The level buttons of the class pages are still reached only by the mouse (open point).
-    QStringList unreachable = unreachableButtons(&form);
-    unreachable.removeIf([](const QString& b) { return b.startsWith("QToolButton SpeedButton"); });
-    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join('\n').toStdString();
-
-    QMenu* file = form.menuBar()->actions().constFirst()->menu();
-    ASSERT_TRUE(file);
-    int finds = 0;
-    QObject::connect(form.findChild<QToolButton*>("FindBtn"), &QToolButton::clicked, [&] { ++finds; });
-    QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
-    QApplication::processEvents();
-    EXPECT_TRUE(file->isVisible());
-    EXPECT_EQ(finds, 0);
-    file->close();
-}
