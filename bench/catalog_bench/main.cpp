@@ -2,20 +2,20 @@
 // Nationals-size demo trial (1,500 entries, four days), against a floor measured in the
 // same run: one cursor pass over the entries reading what the build reads, plus appending
 // as many prepared rows one by one to an empty work table with the target's fields, tags
-// and flush setting, written the way the build writes. Medians of five. Targets: each
+// and flush setting, in one write batch as the build writes. Medians of five. Targets: each
 // build within 3 times its floor and under 100 ms (run under `taskset -c 0,1`).
 //
 //   catalog_bench [--entries N] [--runs N] [--folder DIR]
 //
 // DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
 
-#include "data/buildfacts.h"
 #include "data/catalogbuild.h"
 #include "data/demo/demodata.h"
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "data/lookupprompts.h"
 #include "data/tables.h"
+#include "data/trialclasses.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,10 +97,8 @@ int tickedRuns(const xbase::Table& entries, int day)
     e.setCurrentTag(QString());
     e.setShowDeleted(false);
     for (e.first(); !e.eof(); e.next()) {
-        for (const data::BuildClass& c : data::kBuildClasses) {
-            const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(c.code));
-            count += int(e.toBool(prefix + "1")) + int(e.toBool(prefix + "2"));
-        }
+        for (const data::TrialClass& c : data::entryClassOrder())
+            count += int(e.toBool(data::entryRunField(day, c, 1))) + int(e.toBool(data::entryRunField(day, c, 2)));
     }
     return count;
 }
@@ -115,11 +113,10 @@ int readEntries(const xbase::Table& entries, int day)
     for (const char* f : fields)
         numbers.push_back(entries.fieldNumber(QLatin1String(f)));
     std::vector<int> runBoxes;
-    for (const data::BuildClass& c : data::kBuildClasses) {
-        const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(c.code));
-        for (const char* suffix : {"1", "2", "3"})
-            runBoxes.push_back(entries.fieldNumber(prefix + suffix));
-        runBoxes.push_back(entries.fieldNumber(data::levelFieldName(day, QLatin1String(c.code))));
+    for (const data::TrialClass& c : data::entryClassOrder()) {
+        for (int box = 1; box <= 3; ++box)
+            runBoxes.push_back(entries.fieldNumber(data::entryRunField(day, c, box)));
+        runBoxes.push_back(entries.fieldNumber(data::entryLevelField(day, c)));
     }
     qsizetype checksum = 0;
     xbase::ScanCursor e = entries.scan();
@@ -149,10 +146,12 @@ std::vector<QStringList> rowsOf(const xbase::Table& table)
     return rows;
 }
 
-// Appends rows one by one to an empty table of the target's layout, tags and flush setting.
+// Appends rows one by one to an empty table of the target's layout, tags and flush setting,
+// in one write batch as the builds do.
 void appendRows(xbase::Table& work, const std::vector<QStringList>& rows)
 {
     work.zap();
+    xbase::WriteBatch batch(work);
     for (const QStringList& row : rows) {
         work.append();
         for (int f = 0; f < row.size(); ++f)

@@ -1,10 +1,11 @@
 #include "data/catalogbuild.h"
 
-#include "data/buildfacts.h"
 #include "data/classkeys.h"
 #include "data/dmod.h"
+#include "data/heights.h"
 #include "data/lookupprompts.h"
 #include "data/trialchecks.h"
+#include "data/trialclasses.h"
 #include "platform/system/gendefs.h"
 #include "platform/system/strings.h"
 
@@ -30,13 +31,11 @@ std::vector<RunFields> runFieldsOf(const xbase::Table& entries, int day)
     std::vector<RunFields> runs;
     if (!entries.isOpen())
         return runs;
-    for (const BuildClass& c : kBuildClasses) {
-        const QString code = QLatin1String(c.code);
-        const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(code);
-        for (const char* round : {"1", "2"}) {
-            runs.push_back({QLatin1String(c.name), QLatin1String(round), entries.fieldNumber(prefix + round),
-                            entries.fieldNumber(prefix + QLatin1Char('3')),
-                            entries.fieldNumber(levelFieldName(day, code))});
+    for (const TrialClass& c : entryClassOrder()) {
+        for (int round = 1; round <= 2; ++round) {
+            runs.push_back({c.caption, QString::number(round), entries.fieldNumber(entryRunField(day, c, round)),
+                            entries.fieldNumber(entryRunField(day, c, 3)),
+                            entries.fieldNumber(entryLevelField(day, c))});
         }
     }
     return runs;
@@ -116,18 +115,14 @@ struct EntryValues
           // The gate key orders the dogs of a height; a key typed in lower case would sort
           // after every capital one.
           gateKey(e.text("gatekey").toUpper()), htCat(e.text("ht_cat")), regHt(e.text("reg_ht")),
-          htCatSort(heightCategorySort(htCat)), handicap(e.toBool("handicap")), feo(e.toBool("feo"))
+          handicap(e.toBool("handicap")), feo(e.toBool("feo"))
     {
-        const QString heightField = jumpHeightField(htCat);
-        jumpHt = heightField.isEmpty() ? QString() : e.text(heightField);
+        // Any other category letter: no height and no sort code.
+        if (const std::optional<Category> category = storedCategory(e)) {
+            jumpHt = e.text(jumpHeightField(*category));
+            htCatSort = categorySortCode(*category);
+        }
     }
-};
-
-// Placeholder for the table layer's batched syncing of a build's appends.
-class BuildWrites
-{
-public:
-    explicit BuildWrites(xbase::Table&) {}
 };
 
 } // namespace
@@ -189,7 +184,8 @@ BuildResult BuildCatalog(TDmod& dmod, LookupPrompts& prompts, const QString& tri
     const qint64 showNum = trial.toLongLong();
 
     ClassKeys keys(dmod, prompts);
-    BuildWrites writes(catalog);
+    // Catalog is synced after every post: one sync at the end instead, however the walk ends.
+    xbase::WriteBatch batch(catalog);
     BuildResult result = BuildResult::Complete;
     forEachEntry(dmod.TzDbf1, true, [&](const xbase::RecordView& entry) {
         const EntryValues e(entry);
@@ -272,7 +268,7 @@ BuildResult buildScribeRows(TDmod& dmod, LookupPrompts& prompts, int day, const 
               fHandicap = field(scribe, "handicap"), fGateKey = field(scribe, "gatekey");
 
     ClassKeys keys(dmod, prompts);
-    BuildWrites writes(scribe);
+    xbase::WriteBatch batch(scribe);   // one sync at the end, however the walk ends
     BuildResult result = BuildResult::Complete;
     const bool all = mode.startsWith(QLatin1Char('A'));
     forEachEntry(dmod.TzDbf1, all, [&](const xbase::RecordView& entry) {

@@ -75,18 +75,32 @@ int heightValue(const QString& text)
     return ok ? v : 0;
 }
 
-int actualJumpHeight(const xbase::RecordView& entry)
+QString jumpHeightField(Category category)
 {
-    const std::optional<Category> category = storedCategory(entry);
-    if (!category)
-        return 0;
-    switch (*category) {
-    case Category::Regular: return heightValue(entry.text(QStringLiteral("reg_ht")));
-    case Category::Specialist: return heightValue(entry.text(QStringLiteral("spec_ht")));
+    switch (category) {
+    case Category::Regular: return QStringLiteral("reg_ht");
+    case Category::Specialist: return QStringLiteral("spec_ht");
     case Category::Veteran:
     case Category::Enthusiast: break;
     }
-    return heightValue(entry.text(QStringLiteral("vet_ht")));
+    return QStringLiteral("vet_ht");
+}
+
+QString categorySortCode(Category category)
+{
+    switch (category) {
+    case Category::Enthusiast: return QStringLiteral("2");
+    case Category::Specialist: return QStringLiteral("3");
+    case Category::Regular:
+    case Category::Veteran: break;
+    }
+    return QStringLiteral("1");
+}
+
+int actualJumpHeight(const xbase::RecordView& entry)
+{
+    const std::optional<Category> category = storedCategory(entry);
+    return category ? heightValue(entry.text(jumpHeightField(*category))) : 0;
 }
 
 } // namespace data

@@ -37,6 +37,13 @@ QString jumpHeightText(int inches);
 // A stored height read as a number; 0 when it is not one.
 int heightValue(const QString& text);
 
+// The entries field holding the height a dog of the category jumps: reg_ht (Regular),
+// vet_ht (Veteran, Enthusiast) or spec_ht (Specialist).
+QString jumpHeightField(Category category);
+// How the categories sort among the dogs of one height: "1" Regular or Veteran,
+// "2" Enthusiast, "3" Specialist.
+QString categorySortCode(Category category);
+
 // The height the dog actually jumps, by the first letter of ht_cat: R the regular height,
 // S the specialist height, T and V the veteran height. 0 for any other category or a
 // height that is not a number.

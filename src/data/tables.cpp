@@ -116,12 +116,9 @@ Fields entriesFields(bool withGateKey)
              {"spec_ht", 'C', 2},    {"srt_ht", 'C', 1},     {"show_num", 'N', 5}};
     for (int day = 1; day <= kTrialDays; ++day) {
         for (const TrialClass& c : entryClassOrder()) {
-            const QString p = QStringLiteral("d%1_%2_").arg(day).arg(c.code);
-            f.push_back({p + "1", 'L', 1});
-            f.push_back({p + "2", 'L', 1});
-            f.push_back({p + "3", 'L', 1});
-            // Standard spells its level field "_lev", the others "_lv".
-            f.push_back({p + (c.code == QLatin1String("std") ? "lev" : "lv"), 'C', 1});
+            for (int box = 1; box <= 3; ++box)
+                f.push_back({entryRunField(day, c, box), 'L', 1});
+            f.push_back({entryLevelField(day, c), 'C', 1});
         }
     }
     append<xbase::FieldDef>(f, {{"volunteer", 'L', 1}, {"emailsent", 'L', 1}, {"notes", 'C', 50}, {"printit", 'L', 1}});

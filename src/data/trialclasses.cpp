@@ -38,6 +38,18 @@ const QList<TrialClass>& courseTimeClassOrder()
     return order;
 }
 
+QString entryRunField(int day, const TrialClass& trialClass, int box)
+{
+    return QStringLiteral("d%1_%2_%3").arg(day).arg(trialClass.code).arg(box);
+}
+
+QString entryLevelField(int day, const TrialClass& trialClass)
+{
+    // Standard spells its level field "_lev", the others "_lv".
+    const bool standard = trialClass.code == QLatin1String("std");
+    return QStringLiteral("d%1_%2_%3").arg(day).arg(trialClass.code, standard ? QStringLiteral("lev") : QStringLiteral("lv"));
+}
+
 std::optional<TrialClass> classByCaption(const QString& caption)
 {
     for (const TrialClass& c : entryClassOrder())

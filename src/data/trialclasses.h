@@ -31,6 +31,12 @@ const QList<TrialClass>& showDatesClassOrder();
 // Jumpers after Wildcard, FullHouse last: the course-times pages.
 const QList<TrialClass>& courseTimeClassOrder();
 
+// Field names of a class in the entries file: dN_code_1 (run 1), dN_code_2 (run 2) and
+// dN_code_3 (day of show) for box 1..3; the level field is dN_std_lev for Standard and
+// dN_code_lv for the others.
+QString entryRunField(int day, const TrialClass& trialClass, int box);
+QString entryLevelField(int day, const TrialClass& trialClass);
+
 // A class by its caption (blanks around and letter case ignored), or by its code.
 std::optional<TrialClass> classByCaption(const QString& caption);
 std::optional<TrialClass> classByCode(const QString& code);

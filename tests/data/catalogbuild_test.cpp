@@ -9,17 +9,6 @@ using Height = data::LookupPrompts::HeightAnswer;
 
 namespace {
 
-// Every field of a table's rows in record order, for comparing whole tables.
-QStringList rowsOf(const xbase::Table& table)
-{
-    QStringList rows;
-    xbase::ScanCursor rec = table.scan();
-    rec.setCurrentTag(QString());
-    for (rec.first(); !rec.eof(); rec.next())
-        rows << QString::fromLatin1(rec.buffer());
-    return rows;
-}
-
 QStringList column(const xbase::Table& table, const char* field)
 {
     QStringList values;
@@ -203,9 +192,9 @@ TEST_F(CatalogBuildTest, RowsComeInEntryClassAndRunOrderForTheDayAskedOnly)
         EXPECT_EQ(expected, rows);
     }
     // Building again gives the same rows.
-    const QStringList first = rowsOf(dmod.Catalog);
+    const QStringList first = recordsOf(dmod.Catalog);
     ASSERT_EQ(BuildResult::Complete, catalog("3"));
-    EXPECT_EQ(first, rowsOf(dmod.Catalog));
+    EXPECT_EQ(first, recordsOf(dmod.Catalog));
 }
 
 TEST_F(CatalogBuildTest, ALowerCaseGateKeySortsWithTheCapitalKeysOfItsHeight)

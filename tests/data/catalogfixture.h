@@ -77,6 +77,17 @@ inline void appendRow(xbase::Table& table, FieldValues values, bool deleted = fa
         table.setDeleted(true);
 }
 
+// Every record of a table in record order, whole (deletion mark included), for comparing tables.
+inline QStringList recordsOf(const xbase::Table& table)
+{
+    QStringList rows;
+    xbase::ScanCursor rec = table.scan();
+    rec.setCurrentTag(QString());
+    for (rec.first(); !rec.eof(); rec.next())
+        rows << QString::fromLatin1(rec.buffer());
+    return rows;
+}
+
 // Where a table stands and how it is set, to show a look-up or build left it alone.
 struct TableSetting
 {

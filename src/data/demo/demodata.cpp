@@ -1,7 +1,7 @@
 #include "data/demo/demodata.h"
 
 #include "data/demo/demonames.h"
-#include "data/demo/demorandom.h"
+#include "data/demo/demotools.h"
 #include "data/scramble.h"
 #include "data/tables.h"
 #include "platform/system/pathresolver.h"
@@ -18,15 +18,10 @@
 #include <functional>
 #include <vector>
 
-namespace data {
-namespace {
+namespace data::demo {
 
-using demo::Random;
-
-using Fill = std::function<void(xbase::Table&)>;
-
-// Writes a table at path (replacing any file there).
-void writeTableAt(const QString& path, const xbase::FieldList& fields, bool scrambled, int count, const Fill& fill)
+void writeTableWith(const QString& path, const xbase::FieldList& fields, bool scrambled,
+                    const std::function<void(xbase::Table&)>& body)
 {
     xbase::Table::remove(path);
     xbase::Table::create(path, fields);
@@ -38,13 +33,30 @@ void writeTableAt(const QString& path, const xbase::FieldList& fields, bool scra
         table.setReadCallback(UnscrambleRecord);
         table.setWriteCallback(ScrambleRecord);
     }
-    for (int i = 0; i < count; ++i) {
-        table.append();
-        fill(table);
-        table.post();
-    }
+    body(table);
     table.flush();
     table.close();
+}
+
+} // namespace data::demo
+
+namespace data {
+namespace {
+
+using demo::Random;
+
+using Fill = std::function<void(xbase::Table&)>;
+
+// Writes a table of count rows at path (replacing any file there).
+void writeTableAt(const QString& path, const xbase::FieldList& fields, bool scrambled, int count, const Fill& fill)
+{
+    demo::writeTableWith(path, fields, scrambled, [&](xbase::Table& table) {
+        for (int i = 0; i < count; ++i) {
+            table.append();
+            fill(table);
+            table.post();
+        }
+    });
 }
 
 // Files are written under a temporary name and renamed into place, so an
@@ -55,7 +67,7 @@ QString tempPath(const QString& path)
     return target.dir().filePath(QStringLiteral("~") + target.fileName());
 }
 
-void placeFinished(const QString& temp, const QString& path)
+void moveIntoPlace(const QString& temp, const QString& path)
 {
     if (!replaceFileWith(path, temp)) {
         xbase::Table::remove(temp);
@@ -67,7 +79,7 @@ void writeTable(const QString& path, const xbase::FieldList& fields, bool scramb
 {
     const QString temp = tempPath(path);
     writeTableAt(temp, fields, scrambled, count, fill);
-    placeFinished(temp, path);
+    moveIntoPlace(temp, path);
 }
 
 bool present(const QString& folder, std::initializer_list<const char*> names)
@@ -325,8 +337,8 @@ void writeDemoAgxData(const ProgramFolders& folders, const DemoSizes& sizes, See
         const QString dogsPath = resolvePath(agx, tableDef(TableId::DogMaster).file);
         const std::vector<Member> members = writeMembers(tempPath(membersPath), sizes.members);
         writeDogs(tempPath(dogsPath), members, sizes.dogs);
-        placeFinished(tempPath(dogsPath), dogsPath);
-        placeFinished(tempPath(membersPath), membersPath);
+        moveIntoPlace(tempPath(dogsPath), dogsPath);
+        moveIntoPlace(tempPath(membersPath), membersPath);
         report.written << membersPath << dogsPath;
     }
     once(agx, tableDef(TableId::Judges).file, report, [&](const QString& p) { writeJudges(p, sizes.judges); });

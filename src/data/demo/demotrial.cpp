@@ -1,11 +1,11 @@
 #include "data/demo/demotrial.h"
 
-#include "data/buildfacts.h"
 #include "data/demo/demonames.h"
-#include "data/demo/demorandom.h"
+#include "data/demo/demotools.h"
 #include "data/dmod.h"
-#include "data/scramble.h"
+#include "data/heights.h"
 #include "data/tables.h"
+#include "data/trialclasses.h"
 #include "data/trials.h"
 #include "platform/system/gendefs.h"
 #include "platform/system/pathresolver.h"
@@ -27,37 +27,12 @@ namespace {
 using demo::Random;
 
 const std::array<const char*, 3> kGroups{"12", "3", "45C"};
-const QString kLevels = QStringLiteral("12345C");
 
 // Standard and Jumpers run twice a day, the other classes once.
-int runsOf(const BuildClass& c)
+int runsOf(const TrialClass& c)
 {
-    const QString code = QLatin1String(c.code);
+    const QString& code = c.code;
     return code == QLatin1String("std") || code == QLatin1String("jump") ? 2 : 1;
-}
-
-// Writes a fresh table without a sync per row (one at the end).
-void writeRows(const QString& path, const xbase::FieldList& fields, bool scrambled,
-               const std::function<void(xbase::Table&)>& fill)
-{
-    xbase::Table::remove(path);
-    xbase::Table::create(path, fields);
-    xbase::Table table;
-    xbase::OpenOptions options;
-    options.flushAfterPost = false;
-    table.open(path, options);
-    if (scrambled) {
-        table.setReadCallback(UnscrambleRecord);
-        table.setWriteCallback(ScrambleRecord);
-    }
-    fill(table);
-    table.flush();
-    table.close();
-}
-
-QString height(int inches)
-{
-    return QString::number(inches).rightJustified(2, QLatin1Char(' '));
 }
 
 struct Entry
@@ -73,15 +48,10 @@ struct Entry
         bool dayOfShow = false;
         QChar level;
     };
-    std::vector<std::array<ClassEntry, kBuildClasses.size()>> days;
+    std::vector<std::array<ClassEntry, kClassCount>> days;
     QString armband, gateKey;
 
-    int jumpHeight() const
-    {
-        if (htCat == QLatin1Char('R'))
-            return regHt;
-        return std::max(4, regHt - (htCat == QLatin1Char('S') ? 8 : 4));
-    }
+    int jumpHeight() const { return categoryHeight(*categoryFromLetter(htCat), regHt); }
     QString srtHt() const
     {
         return htCat == QLatin1Char('R') ? QStringLiteral("0") : htCat == QLatin1Char('S') ? QStringLiteral("2") : QStringLiteral("1");
@@ -120,12 +90,12 @@ std::vector<Entry> makeEntries(const DemoTrialSizes& sizes)
         e.handicap = rng.chance(2);
         e.days.resize(size_t(sizes.days));
         for (auto& day : e.days) {
-            for (size_t c = 0; c < kBuildClasses.size(); ++c) {
-                Entry::ClassEntry& ce = day[c];
-                for (int r = 0; r < runsOf(kBuildClasses[c]); ++r)
+            for (qsizetype c = 0; c < kClassCount; ++c) {
+                Entry::ClassEntry& ce = day[size_t(c)];
+                for (int r = 0; r < runsOf(entryClassOrder().at(c)); ++r)
                     ce.run[r] = rng.chance(sizes.runPercent);
                 if (ce.run[0] || ce.run[1]) {
-                    ce.level = kLevels.at(rng.below(int(kLevels.size())));
+                    ce.level = levelLetters().at(rng.below(int(levelLetters().size())));
                     ce.dayOfShow = rng.chance(sizes.dayOfShowPercent);
                 }
             }
@@ -144,7 +114,7 @@ int assignNumbers(std::vector<Entry>& entries)
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const Entry& x = entries[a];
         const Entry& y = entries[b];
-        return std::pair(height(x.regHt), x.srtHt()) < std::pair(height(y.regHt), y.srtHt());
+        return std::pair(heightFieldText(x.regHt), x.srtHt()) < std::pair(heightFieldText(y.regHt), y.srtHt());
     });
     std::map<int, int> perHeight;
     for (const Entry& e : entries)
@@ -161,7 +131,7 @@ int assignNumbers(std::vector<Entry>& entries)
         Entry& e = entries[index];
         number = e.regHt == previous ? number + 1 : 1;
         previous = e.regHt;
-        e.armband = (height(e.regHt) + QString::number(number).rightJustified(digits, QLatin1Char('0')))
+        e.armband = (heightFieldText(e.regHt) + QString::number(number).rightJustified(digits, QLatin1Char('0')))
                         .rightJustified(digits + 2, QLatin1Char(' '));
         const int inches = e.jumpHeight();
         const QChar letter = QLatin1Char(char('A' + (inches / 4 - 1)));
@@ -203,11 +173,11 @@ std::vector<RunOrderRow> runningOrder(const DemoTrialSizes& sizes)
     for (int day = 1; day <= sizes.days; ++day) {
         std::vector<int> places(size_t(sizes.rings), 0);
         int turn = 0;
-        for (const BuildClass& c : kBuildClasses) {
+        for (const TrialClass& c : entryClassOrder()) {
             for (int run = 1; run <= runsOf(c); ++run) {
                 const int ring = turn++ % sizes.rings + 1;
                 for (const char* group : kGroups)
-                    rows.push_back({day, QLatin1String(c.name), QString::number(run), QLatin1String(group), ring,
+                    rows.push_back({day, c.caption, QString::number(run), QLatin1String(group), ring,
                                     ++places[size_t(ring - 1)]});
             }
         }
@@ -249,8 +219,8 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
         for (int lev = 1; lev <= 5; ++lev)
             dates.setBool(d + QStringLiteral("lev%1").arg(lev), true);
         dates.setBool(d + QStringLiteral("levc"), true);
-        for (const BuildClass& c : kBuildClasses)
-            dates.setInt(d + QLatin1String(c.code), runsOf(c));
+        for (const TrialClass& c : entryClassOrder())
+            dates.setInt(d + c.code, runsOf(c));
     }
     dates.post();
 
@@ -260,7 +230,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
                                                   trial.armbandDigits);
 
     trial.entriesPath = EntriesPath(folders, trial.number, dateText);
-    writeRows(trial.entriesPath, tableDef(TableId::TzDbf1).fields, true, [&](xbase::Table& t) {
+    demo::writeTableWith(trial.entriesPath, tableDef(TableId::TzDbf1).fields, true, [&](xbase::Table& t) {
         for (const Entry& e : entries) {
             t.append();
             t.setText("mem_dog_id", e.memDogId);
@@ -277,22 +247,22 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
             t.setText("ht_cat", QString(e.htCat));
             t.setBool("handicap", e.handicap);
             t.setBool("feo", e.feo);
-            t.setText("reg_ht", height(e.regHt));
+            t.setText("reg_ht", heightFieldText(e.regHt));
             if (e.htCat == QLatin1Char('V') || e.htCat == QLatin1Char('T'))
-                t.setText("vet_ht", height(e.jumpHeight()));
+                t.setText("vet_ht", heightFieldText(e.jumpHeight()));
             else if (e.htCat == QLatin1Char('S'))
-                t.setText("spec_ht", height(e.jumpHeight()));
+                t.setText("spec_ht", heightFieldText(e.jumpHeight()));
             t.setText("srt_ht", e.srtHt());
             t.setInt("show_num", trial.number);
             for (int day = 1; day <= sizes.days; ++day) {
-                for (size_t c = 0; c < kBuildClasses.size(); ++c) {
-                    const Entry::ClassEntry& ce = e.days[size_t(day - 1)][c];
-                    const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(kBuildClasses[c].code));
-                    t.setBool(prefix + QLatin1Char('1'), ce.run[0]);
-                    t.setBool(prefix + QLatin1Char('2'), ce.run[1]);
-                    t.setBool(prefix + QLatin1Char('3'), ce.dayOfShow);
+                for (qsizetype c = 0; c < kClassCount; ++c) {
+                    const Entry::ClassEntry& ce = e.days[size_t(day - 1)][size_t(c)];
+                    const TrialClass& trialClass = entryClassOrder().at(c);
+                    t.setBool(entryRunField(day, trialClass, 1), ce.run[0]);
+                    t.setBool(entryRunField(day, trialClass, 2), ce.run[1]);
+                    t.setBool(entryRunField(day, trialClass, 3), ce.dayOfShow);
                     if (!ce.level.isNull())
-                        t.setText(levelFieldName(day, QLatin1String(kBuildClasses[c].code)), QString(ce.level));
+                        t.setText(entryLevelField(day, trialClass), QString(ce.level));
                 }
             }
             t.setText("gatekey", e.gateKey);
@@ -300,17 +270,17 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
         }
     });
 
-    writeRows(dmod.TablePath(TableId::LevGroup, trial.trial), tableDef(TableId::LevGroup).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::LevGroup, trial.trial), tableDef(TableId::LevGroup).fields, false,
               [&](xbase::Table& t) {
                   for (int day = 1; day <= sizes.days; ++day) {
-                      for (const BuildClass& c : kBuildClasses) {
+                      for (const TrialClass& c : entryClassOrder()) {
                           for (int run = 1; run <= runsOf(c); ++run) {
                               t.append();
                               t.setInt("show_num", trial.number);
                               t.setText("day_num", QString::number(day));
-                              t.setText("classname", QLatin1String(c.name));
+                              t.setText("classname", c.caption);
                               t.setText("round", QString::number(run));
-                              t.setText("available", kLevels);
+                              t.setText("available", levelLetters());
                               t.setText("group_a", QLatin1String(kGroups[0]));
                               t.setText("group_b", QLatin1String(kGroups[1]));
                               t.setText("group_c", QLatin1String(kGroups[2]));
@@ -321,7 +291,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
               });
 
     const std::vector<RunOrderRow> order = runningOrder(sizes);
-    writeRows(dmod.TablePath(TableId::RunOrder, trial.trial), tableDef(TableId::RunOrder).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::RunOrder, trial.trial), tableDef(TableId::RunOrder).fields, false,
               [&](xbase::Table& t) {
                   for (const RunOrderRow& row : order) {
                       t.append();
@@ -336,7 +306,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
                   }
               });
 
-    writeRows(dmod.TablePath(TableId::JumpHts, trial.trial), tableDef(TableId::JumpHts).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::JumpHts, trial.trial), tableDef(TableId::JumpHts).fields, false,
               [&](xbase::Table& t) {
                   for (int day = 1; day <= sizes.days; ++day) {
                       for (int ring = 1; ring <= 4; ++ring) {
@@ -345,7 +315,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
                               t.setInt("show_num", trial.number);
                               t.setText("day_num", QString::number(day));
                               t.setText("ring", QString::number(ring));
-                              t.setText("jump_ht", height(4 * key));
+                              t.setText("jump_ht", heightFieldText(4 * key));
                               t.setText("ht_key", QString::number(key));
                               t.post();
                           }
@@ -354,7 +324,7 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
               });
 
     const QStringList judges = judgeCodes(folders, sizes.days * sizes.rings);
-    writeRows(dmod.TablePath(TableId::ShwJudges, trial.trial), tableDef(TableId::ShwJudges).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::ShwJudges, trial.trial), tableDef(TableId::ShwJudges).fields, false,
               [&](xbase::Table& t) {
                   for (const RunOrderRow& row : order) {
                       t.append();
@@ -370,25 +340,25 @@ DemoTrial writeDemoTrial(const ProgramFolders& folders, const DemoTrialSizes& si
 
     // Course times under every level key a class files them by.
     Random rng(0x53435449);
-    writeRows(dmod.TablePath(TableId::SCTInfo, trial.trial), tableDef(TableId::SCTInfo).fields, false,
+    demo::writeTableWith(dmod.TablePath(TableId::SCTInfo, trial.trial), tableDef(TableId::SCTInfo).fields, false,
               [&](xbase::Table& t) {
                   for (int day = 1; day <= sizes.days; ++day) {
-                      for (const BuildClass& c : kBuildClasses) {
-                          const QString code = QLatin1String(c.code);
+                      for (const TrialClass& c : entryClassOrder()) {
+                          const QString code = c.code;
                           const bool fullHouse = code == QLatin1String("full");
                           const bool game = code == QLatin1String("snok") || code == QLatin1String("jack");
                           QStringList keys{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("45C")};
                           if (game)
                               keys.prepend(QStringLiteral("12"));
                           if (fullHouse)
-                              keys = {kLevels};
+                              keys = {levelLetters()};
                           for (int run = 1; run <= (fullHouse ? 1 : runsOf(c)); ++run) {
                               for (const QString& key : keys) {
                                   const int small = 30 + rng.below(20);
                                   t.append();
                                   t.setInt("show_num", trial.number);
                                   t.setText("day_num", QString::number(day));
-                                  t.setText("classname", QLatin1String(c.name));
+                                  t.setText("classname", c.caption);
                                   t.setText("round", QString::number(run));
                                   t.setText("levels", key);
                                   t.setText("yards", QString::number(120 + rng.below(80)));

@@ -21,13 +21,12 @@ int levelPosition(QChar level)
 
 QString runField(int day, int row, int kind)
 {
-    return QStringLiteral("d%1_%2_%3").arg(day).arg(entryClasses().at(row - 1).code).arg(kind);
+    return data::entryRunField(day, entryClasses().at(row - 1), kind);
 }
 
 QString levelField(int day, int row)
 {
-    const QString code = entryClasses().at(row - 1).code;
-    return QStringLiteral("d%1_%2_%3").arg(day).arg(code, row == 1 ? QStringLiteral("lev") : QStringLiteral("lv"));
+    return data::entryLevelField(day, entryClasses().at(row - 1));
 }
 
 int checkBoxNumber(int day, int row, int kind)

@@ -5,6 +5,7 @@
 
 #include "platform/system/safefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -275,9 +276,28 @@ void TableData::syncAll()
         memo.sync();
 }
 
+namespace {
+
+// The local date, asked of the time-zone code at most once a second: a build of ten
+// thousand rows writes the header after every post, and each local-date question reads
+// the zone file's status again.
+QDate headerDate()
+{
+    thread_local qint64 askedAt = -1;
+    thread_local QDate date;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (now != askedAt) {
+        date = QDate::currentDate();
+        askedAt = now;
+    }
+    return date;
+}
+
+} // namespace
+
 void TableData::writeHeader()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = headerDate();
     lastUpdate = today;
     header[1] = char(today.year() - 1900);
     header[2] = char(today.month());

@@ -4,6 +4,7 @@
 #include "data/classkeys.h"
 #include "data/demo/demotrial.h"
 #include "data/trialchecks.h"
+#include "data/trialclasses.h"
 #include "platform/system/errors.h"
 
 #include <QSet>
@@ -21,16 +22,6 @@ std::vector<TableSetting> settingsOf(TDmod& dmod)
             TableSetting(dmod.ShwJudges)};
 }
 
-QStringList recordsOf(const xbase::Table& table)
-{
-    QStringList rows;
-    xbase::ScanCursor rec = table.scan();
-    rec.setCurrentTag(QString());
-    for (rec.first(); !rec.eof(); rec.next())
-        rows << QString::fromLatin1(rec.buffer());
-    return rows;
-}
-
 // Ticked runs of a day in the entries, deleted entries left out.
 int tickedRuns(const xbase::Table& entries, int day, bool dayOfShowOnly = false)
 {
@@ -40,11 +31,10 @@ int tickedRuns(const xbase::Table& entries, int day, bool dayOfShowOnly = false)
     for (e.first(); !e.eof(); e.next()) {
         if (e.isDeleted())
             continue;
-        for (const char* code : {"std", "clrs", "wild", "snok", "jack", "full", "jump"}) {
-            const QString prefix = QStringLiteral("d%1_%2_").arg(day).arg(QLatin1String(code));
-            if (dayOfShowOnly && !e.toBool(prefix + "3"))
+        for (const data::TrialClass& c : data::entryClassOrder()) {
+            if (dayOfShowOnly && !e.toBool(data::entryRunField(day, c, 3)))
                 continue;
-            count += int(e.toBool(prefix + "1")) + int(e.toBool(prefix + "2"));
+            count += int(e.toBool(data::entryRunField(day, c, 1))) + int(e.toBool(data::entryRunField(day, c, 2)));
         }
     }
     return count;

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "platform/xbase/fielddef.h"
+
 #include <QString>
 #include <QtGlobal>
+
+#include <functional>
+
+namespace xbase {
+class Table;
+}
 
 namespace data::demo {
 
@@ -27,5 +35,10 @@ public:
 private:
     quint64 m_state;
 };
+
+// Writes a fresh table at path (replacing any file there): body appends its rows, without a
+// sync per row; one flush at the end. Scrambled tables get the entries file's callbacks.
+void writeTableWith(const QString& path, const xbase::FieldList& fields, bool scrambled,
+                    const std::function<void(xbase::Table&)>& body);
 
 } // namespace data::demo
