@@ -117,10 +117,7 @@ int main(int argc, char* argv[])
     dmod.OpenRunOrder(trial.trial);
     dmod.OpenJumpHts(trial.trial);
     FailingPrompts prompts;
-    // The windows' build: BuildCatalog in one write batch.
     const auto build = [&](TDmod& d, const QString& t, const QString& dayText) {
-        d.OpenCatalog(t);
-        xbase::WriteBatch batch(d.Catalog);
         return data::BuildCatalog(d, prompts, t, dayText) == data::BuildResult::Complete;
     };
     const QString day = QStringLiteral("1");

@@ -221,16 +221,17 @@ void TMainForm::wireBuiltCommands()
         const QString reports = QStringLiteral("Reports");
         const QString catalogs = QStringLiteral("Catalogs ");
         const QString gate = QStringLiteral("Gate Steward Sheets (Preview/Print)");
-        const auto gateSheets = [this](print::GateMenu which) {
-            return [this, which] { print::GateSheetsMenuClick(*m_dmod, m_dmod->Trial().number(), which, this); };
+        const auto trial = [this] { return m_dmod->Trial().number(); };
+        const auto gateSheets = [this, trial](print::GateMenu which) {
+            return [this, trial, which] { print::GateSheetsMenuClick(*m_dmod, trial(), which, this); };
         };
         const std::pair<QStringList, std::function<void()>> documents[] = {
             {{reports, catalogs, QStringLiteral("Table Catalog ")},
-             [this] { print::TableCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+             [this, trial] { print::TableCatalogMenuClick(*m_dmod, trial(), this); }},
             {{reports, catalogs, QStringLiteral("Preview Table Catalog (No Results)")},
-             [this] { print::PreviewTableCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+             [this, trial] { print::PreviewTableCatalogMenuClick(*m_dmod, trial(), this); }},
             {{reports, catalogs, QStringLiteral("Exhibitor Catalog")},
-             [this] { print::ExhibitorCatalogMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+             [this, trial] { print::ExhibitorCatalogMenuClick(*m_dmod, trial(), this); }},
             {{reports, gate, QStringLiteral("Big Font")}, gateSheets(print::GateMenu::BigFont)},
             {{reports, gate, QStringLiteral("Small Font")}, gateSheets(print::GateMenu::SmallFont)},
         };

@@ -171,8 +171,10 @@ void TableCatalogPage::row(const CatalogRow& r)
     m_canvas.textOut(610, y + kTextDrop, r.breed);
     m_canvas.setFont(PrintFont::arial(8));
     m_canvas.textOut(1020, y + kTextDrop, r.memDogId);
+    // Long owner and handler names stop at the Time column instead of running into it.
     m_canvas.setFont(PrintFont::arial(7));
-    m_canvas.textOut(1210, y + kTextDrop, OwnerHandlerText(r.first, r.last, r.handler));
+    m_canvas.textInBox(QRectF(1210, y + kTextDrop, 1660 - 1210 - 5, kPitch - kTextDrop), Qt::AlignLeft | Qt::AlignTop,
+                       OwnerHandlerText(r.first, r.last, r.handler));
     m_pager.advance();
 }
 
