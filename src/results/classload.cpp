@@ -1,9 +1,9 @@
 #include "results/classload.h"
 
-#include "data/buildfacts.h"
 #include "data/catalogbuild.h"
 #include "data/classkeys.h"
 #include "data/dmod.h"
+#include "data/heights.h"
 #include "data/trialclasses.h"
 #include "platform/system/errors.h"
 #include "platform/system/gendefs.h"
@@ -78,11 +78,11 @@ struct Writer
         if (feo)
             r.setText(QStringLiteral("q_nq"), QStringLiteral("FE"));
         r.setText(QStringLiteral("handicap"), entry.toBool(QStringLiteral("handicap")) ? QStringLiteral("H") : QString());
-        const QString htCat = entry.trimmed(QStringLiteral("ht_cat")).toUpper();
-        const QString heightField = data::jumpHeightField(htCat);
-        const QString jumpHt = heightField.isEmpty() ? QString() : entry.text(heightField);
+        // As the catalogue reads it, so a dog sorts the same on both.
+        const std::optional<data::Category> category = data::storedCategory(entry);
+        const QString jumpHt = category ? entry.text(data::jumpHeightField(*category)) : QString();
         r.setText(QStringLiteral("jump_ht"), jumpHt);
-        r.setText(QStringLiteral("htcat_srt"), data::heightCategorySort(htCat));
+        r.setText(QStringLiteral("htcat_srt"), category ? data::categorySortCode(*category) : QString());
         r.setText(QStringLiteral("ht_key"), lookups.htKey(entry.recNo(), jumpHt));
         r.setText(QStringLiteral("class_ht"), entry.text(QStringLiteral("reg_ht")));
         r.setText(QStringLiteral("club_code"), clubCode);
@@ -101,11 +101,6 @@ struct Writer
 
 } // namespace
 
-QString classFieldCode(const QString& classname)
-{
-    const std::optional<data::TrialClass> c = data::classByCaption(classname);
-    return c ? c->code : QString();
-}
 
 QString levelsDifferTitle()
 {
@@ -153,10 +148,12 @@ LoadResult loadClassGroup(TDmod& dmod, const ClassGroup& group, const LoadQuesti
     r.setShowDeleted(true);
     r.setCurrentTag(kUpdKey);
 
-    const QString code = classFieldCode(group.classname);
+    const std::optional<data::TrialClass> trialClass = data::classByCaption(group.classname);
+    if (!trialClass)
+        throw AppError(QStringLiteral("The class %1 is not one of the trial's classes.").arg(group.classname));
     const int day = group.day.toInt();
-    const QString runField = QStringLiteral("d%1_%2_%3").arg(day).arg(code, group.round);
-    const QString levelField = data::levelFieldName(day, code);
+    const QString runField = data::entryRunField(day, *trialClass, group.round.toInt());
+    const QString levelField = data::entryLevelField(day, *trialClass);
     const QString paddedClass = group.classname.leftJustified(15, QLatin1Char(' '), true);
 
     dmod.ForgetClubID();   // the ID may have changed since the program started

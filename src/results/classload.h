@@ -64,8 +64,4 @@ QString levelsDifferText(const QString& memDogId, const QString& callName, const
 QString scratchedTitle();
 QString scratchedText(const QList<ScratchedRow>& rows);
 
-// The entries field code of a class name: C → "clrs", F → "full", JA → "jack", JU → "jump",
-// SN → "snok", ST → "std", W → "wild".
-QString classFieldCode(const QString& classname);
-
 } // namespace results
