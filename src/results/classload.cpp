@@ -233,6 +233,8 @@ void showClassGroup(TDmod& dmod, const ClassGroup& group)
     xbase::Table& r = dmod.Results;
     r.setCurrentTag(kCatKey);
     r.setShowDeleted(false);
+    // CATKEY begins with day, ring and srt_key: the range keeps the filter to the group's rows.
+    r.setRange(group.day + group.ring + group.srtKey);
     const QString key = group.rowsKey();
     r.setFilter([key](const xbase::RecordView& row) {
         return row.text(QStringLiteral("day_num")) + row.text(QStringLiteral("ring")) + row.text(QStringLiteral("classname"))

@@ -58,7 +58,13 @@ bool CalculatePlacings(TDmod& dmod, const std::function<void(const QString&)>& s
     if (!ResultsComplete(dmod, show))
         return false;
     xbase::Table& r = dmod.Results;
-    r.setCurrentTag(QStringLiteral("SCORES"));
+    // The group's rows share day, ring and srt_key (see showClassGroup).
+    QString range;
+    if (r.hasRange() && r.first() && !r.eof())
+        range = r.text(QStringLiteral("day_num")) + r.text(QStringLiteral("ring")) + r.text(QStringLiteral("srt_key"));
+    r.setCurrentTag(QStringLiteral("SCORES"));   // begins with day, ring and srt_key too
+    if (!range.isEmpty())
+        r.setRange(range);
     const std::vector<quint32> rows = shownRows(r);
     xbase::WriteBatch batch(r);
 
