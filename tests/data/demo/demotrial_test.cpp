@@ -1,4 +1,4 @@
-#include "catalogfixture.h"
+#include "data/catalogfixture.h"
 
 #include "data/catalogbuild.h"
 #include "data/classkeys.h"

@@ -1,0 +1,165 @@
+// results_bench: results entry on the Nationals-size demo trial (1,500 entries, four days).
+// Every class group of each day is loaded and a result typed per row through the row rules
+// (mostly Q; some NQ, absent). Then the day's groups are loaded again and placed: timed per
+// day (final sync included) and for the largest group. Targets: one group under
+// 30 ms, the day under 1 s (run under `taskset -c 0,1`).
+//
+//   results_bench [--entries N] [--folder DIR]
+//
+// DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
+
+#include "data/demo/demodata.h"
+#include "data/demo/demotrial.h"
+#include "data/dmod.h"
+#include "data/lookupprompts.h"
+#include "print/classlist.h"
+#include "results/classgroup.h"
+#include "results/classload.h"
+#include "results/placings.h"
+#include "results/rowrules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int intArg(const QStringList& args, const QString& name, int fallback)
+{
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+
+QString stringArg(const QStringList& args, const QString& name, const QString& fallback)
+{
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
+}
+
+[[noreturn]] void fail(const QString& text)
+{
+    std::fprintf(stderr, "results_bench: unexpected message: %s\n", qPrintable(text));
+    std::exit(2);
+}
+
+class FailingPrompts : public data::LookupPrompts
+{
+public:
+    void inform(const QString& text) override { fail(text); }
+    HeightAnswer askHeight(const QString& text) override { fail(text); }
+    CourseTimeAnswer askCourseTime(const QString& text) override { fail(text); }
+};
+
+// A result for every shown row of the loaded group, through the row rules.
+void fillResults(TDmod& dmod)
+{
+    xbase::Table& r = dmod.Results;
+    int n = 0;
+    for (quint32 rec : r.visibleRecords()) {
+        r.go(rec);
+        r.edit();
+        ++n;
+        const bool absent = n % 23 == 0;
+        r.setText(QStringLiteral("time"), absent ? QStringLiteral("a") : QString::number(30.0 + (n * 37 % 400) / 10.0, 'f', 2));
+        r.setText(QStringLiteral("pts_faults"), QString::number(n % 7));
+        r.setText(QStringLiteral("q_nq"), n % 9 == 0 ? QStringLiteral("N") : QStringLiteral("Q"));
+        if (!results::applyRowRules(r, [](const QString&) {}) || !r.post())
+            fail(QStringLiteral("a typed row was refused"));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int entries = intArg(args, QStringLiteral("--entries"), 1500);
+    QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("results_bench-XXXXXX"));
+    if (!dir.isValid())
+        fail(QStringLiteral("cannot make a folder"));
+    const ProgramFolders folders(dir.path());
+    folders.createStartupFolders();
+    data::SeedReport report;
+    data::writeProgramTables(folders, report);
+    const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = entries});
+
+    TDmod dmod(folders);
+    dmod.OpenShowDates();
+    const QString firstDate = trial.firstDate.toString(QStringLiteral("MM/dd/yyyy"));
+    dmod.SetTrialDateKeyFromText(firstDate);
+    dmod.Trial().open(trial.number, trial.entriesPath, firstDate);
+    dmod.OpenTzDbf1(trial.entriesPath);
+    dmod.OpenRunOrder(trial.trial);
+    dmod.OpenResults(trial.trial);
+    dmod.OpenSCTInfo(trial.trial);
+
+    FailingPrompts prompts;
+    results::LoadQuestions questions;
+    questions.lookups = &prompts;
+    questions.retainResults = [](const QString& text) -> bool { fail(text); };
+    questions.removeScratched = [](const QList<results::ScratchedRow>&) -> bool { fail(QStringLiteral("scratched")); };
+
+    const auto runDay = [&](int day, QList<results::ClassGroup>& groups) -> double {
+        groups.clear();
+        const QString digit = QString::number(day);
+        for (const print::ClassItem& item : print::dayClassItems(dmod.RunOrder, digit, results::ResultsClassKey))
+            groups.append(*results::ClassGroup::fromKey(item.key));
+        // The first pass types the results (the filler); the timed pass reloads and places.
+        for (const results::ClassGroup& g : groups) {
+            results::loadClassGroup(dmod, g, questions);
+            results::showClassGroup(dmod, g);
+            xbase::WriteBatch batch(dmod.Results);
+            fillResults(dmod);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        for (const results::ClassGroup& g : groups) {
+            results::loadClassGroup(dmod, g, questions);
+            results::showClassGroup(dmod, g);
+            results::CalculatePlacings(dmod, [](const QString& m) { fail(m); });
+        }
+        dmod.Results.flush();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+
+    std::printf("trial %s: %d entries over %d days\n", qPrintable(trial.trial), entries, trial.days);
+    bool ok = true;
+    int biggestDay = 0;
+    qsizetype biggestRows = 0;
+    results::ClassGroup biggest;
+    for (int day = 1; day <= trial.days; ++day) {
+        QList<results::ClassGroup> groups;
+        const quint32 before = dmod.Results.recordCount();
+        const double ms = runDay(day, groups);
+        const quint32 rows = dmod.Results.recordCount() - before;
+        ok = ok && ms < 1000.0;
+        std::printf("day %d: %zd groups, %u rows typed; loaded again and placed in %7.1f ms  %s\n", day,
+                    size_t(groups.size()), rows, ms, ms < 1000.0 ? "ok" : "MISSED");
+        for (const results::ClassGroup& g : groups) {
+            results::showClassGroup(dmod, g);
+            const qsizetype n = qsizetype(dmod.Results.visibleRecords().size());
+            if (n > biggestRows) {
+                biggestRows = n;
+                biggest = g;
+                biggestDay = day;
+            }
+        }
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    results::loadClassGroup(dmod, biggest, questions);
+    results::showClassGroup(dmod, biggest);
+    results::CalculatePlacings(dmod, [](const QString& m) { fail(m); });
+    const double groupMs = double(timer.nsecsElapsed()) / 1e6;
+    ok = ok && groupMs < 30.0;
+    std::printf("largest group (day %d, %s): %zd rows, reload and placings %6.1f ms  %s\n", biggestDay,
+                qPrintable(biggest.key()), size_t(biggestRows), groupMs, groupMs < 30.0 ? "ok" : "MISSED");
+    std::printf("targets: a group under 30 ms, a day under 1 s\n");
+    return ok ? 0 : 1;
+}
