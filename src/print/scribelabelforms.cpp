@@ -277,27 +277,10 @@ TDosLabs1DogForm1::TDosLabs1DogForm1(TDmod& dmod, int trialNumber, QWidget* pare
     m_choice = new QWidget(this);
     auto* choice = new QVBoxLayout(m_choice);
     choice->setContentsMargins(0, 0, 0, 0);
-    choice->addWidget(new QLabel(QStringLiteral("Select the DAY  -  All Classes will be generated"), m_choice));
-    int numDays = 0;
-    if (const std::optional<setup::TrialOffer> offer = setup::findTrial(dmod, trialNumber)) {
-        m_firstDate = offer->firstDate;
-        numDays = int(offer->days.size());
-    }
-    auto* days = new QHBoxLayout;
-    for (int day = 1; day <= data::kTrialDays; ++day) {
-        auto* check = new QCheckBox(QStringLiteral("Day &%1").arg(day), m_choice);
-        check->setObjectName(QStringLiteral("Day%1").arg(day));
-        check->setEnabled(day <= numDays);
-        connect(check, &QCheckBox::toggled, this, [this, day](bool on) {
-            if (on) {
-                m_day = day;
-                m_getData->setEnabled(true);
-            }
-        });
-        m_days.append(check);
-        days->addWidget(check);
-    }
-    choice->addLayout(days);
+    m_firstDate = addDayChoice(choice, m_choice, dmod, trialNumber, m_days, [this](int day) {
+        m_day = day;
+        m_getData->setEnabled(true);
+    });
     auto* buttons = new QHBoxLayout;
     m_getData = new QPushButton(QStringLiteral("&Get Data"), m_choice);
     m_getData->setObjectName(QStringLiteral("GetDataButton"));

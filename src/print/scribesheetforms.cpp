@@ -192,6 +192,32 @@ TDOScribeAllForm1::TDOScribeAllForm1(TDmod& dmod, int trialNumber, QWidget* pare
     keepWindowPosition(this);
 }
 
+QDate addDayChoice(QBoxLayout* into, QWidget* parent, TDmod& dmod, int trialNumber, QList<QCheckBox*>& boxes,
+                   const std::function<void(int day)>& chosen)
+{
+    into->addWidget(new QLabel(QStringLiteral("Select the DAY  -  All Classes will be generated"), parent));
+    QDate firstDate;
+    int numDays = 0;
+    if (const std::optional<setup::TrialOffer> offer = setup::findTrial(dmod, trialNumber)) {
+        firstDate = offer->firstDate;
+        numDays = int(offer->days.size());
+    }
+    auto* days = new QHBoxLayout;
+    for (int day = 1; day <= data::kTrialDays; ++day) {
+        auto* check = new QCheckBox(QStringLiteral("Day &%1").arg(day), parent);
+        check->setObjectName(QStringLiteral("Day%1").arg(day));
+        check->setEnabled(day <= numDays);
+        QObject::connect(check, &QCheckBox::toggled, parent, [chosen, day](bool on) {
+            if (on)
+                chosen(day);
+        });
+        boxes.append(check);
+        days->addWidget(check);
+    }
+    into->addLayout(days);
+    return firstDate;
+}
+
 // ---------------------------------------------------------------------------
 // The current dog's day-of-show sheets
 
@@ -202,27 +228,10 @@ TDOScib1DogForm1::TDOScib1DogForm1(TDmod& dmod, int trialNumber, QWidget* parent
     setWindowTitle(QStringLiteral("Day Of Show Scribe Sheets For Current Dog"));
     auto* box = new QVBoxLayout(this);
     box->addWidget(currentDogPanel(dmod, this));
-    box->addWidget(new QLabel(QStringLiteral("Select the DAY  -  All Classes will be generated"), this));
-    int numDays = 0;
-    if (const std::optional<setup::TrialOffer> offer = setup::findTrial(dmod, trialNumber)) {
-        m_firstDate = offer->firstDate;
-        numDays = int(offer->days.size());
-    }
-    auto* days = new QHBoxLayout;
-    for (int day = 1; day <= data::kTrialDays; ++day) {
-        auto* check = new QCheckBox(QStringLiteral("Day &%1").arg(day), this);
-        check->setObjectName(QStringLiteral("Day%1").arg(day));
-        check->setEnabled(day <= numDays);
-        connect(check, &QCheckBox::toggled, this, [this, day](bool on) {
-            if (on) {
-                m_day = day;
-                m_print->setEnabled(true);
-            }
-        });
-        m_days.append(check);
-        days->addWidget(check);
-    }
-    box->addLayout(days);
+    m_firstDate = addDayChoice(box, this, dmod, trialNumber, m_days, [this](int day) {
+        m_day = day;
+        m_print->setEnabled(true);
+    });
     auto* buttons = new QHBoxLayout;
     m_print = new QPushButton(QStringLiteral("&Preview/Print"), this);
     m_print->setObjectName(QStringLiteral("PreviewPrintButton"));

@@ -4,10 +4,12 @@
 #include "print/classlistform.h"
 #include "print/scribegather.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -70,6 +72,12 @@ public:
 
 // The current entry's dog as the current-dog windows show it.
 QWidget* currentDogPanel(TDmod& dmod, QWidget* parent);
+
+// The day boxes of the current-dog day-of-show windows under their caption: one per trial
+// day, the days the trial has enabled; ticking one calls `chosen` with its day. The boxes
+// go to `boxes`; the trial's first date is returned (null when the trial is not found).
+QDate addDayChoice(QBoxLayout* into, QWidget* parent, TDmod& dmod, int trialNumber, QList<QCheckBox*>& boxes,
+                   const std::function<void(int day)>& chosen);
 
 // "Day Of Show Scribe Sheets For Current Dog": every day-of-show run of the dog on one day.
 class TDOScib1DogForm1 : public QDialog
