@@ -1,0 +1,434 @@
+#include "resultsfixture.h"
+
+#include "platform/ui/datasource.h"
+#include "results/coursetimepanel.h"
+#include "results/resultsform.h"
+#include "results/resultsgrid.h"
+#include "setup/sctrules.h"
+#include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using results::TResultsForm;
+
+namespace {
+
+constexpr int kTime = 5;
+constexpr int kScore = 6;
+constexpr int kQ = 7;
+constexpr int kPlace = 8;
+
+} // namespace
+
+class ResultsFormTest : public ResultsTest
+{
+protected:
+    std::unique_ptr<TResultsForm> open()
+    {
+        auto form = std::make_unique<TResultsForm>(dmod);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        return form;
+    }
+
+    // Chooses the day's n-th class with the keyboard and presses Load Entries.
+    void loadClass(TResultsForm& form, int n)
+    {
+        QComboBox* box = form.classBox();
+        box->setFocus();
+        for (int i = box->currentIndex(); i < n; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_EQ(box->currentIndex(), n);
+        ASSERT_TRUE(form.loadButton()->isEnabled());
+        QTest::mouseClick(form.loadButton(), Qt::LeftButton);
+        ASSERT_TRUE(form.classLoaded());
+        QApplication::processEvents();
+    }
+
+    static QModelIndex cell(TResultsForm& form, int row, int column)
+    {
+        return form.grid()->model()->index(row, column);
+    }
+
+    // A click on a cell, as the secretary puts the cursor there.
+    static void clickCell(TResultsForm& form, int row, int column)
+    {
+        results::ResultsGrid* grid = form.grid();
+        grid->scrollTo(cell(form, row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(form, row, column)).center());
+        ASSERT_EQ(grid->currentIndex(), cell(form, row, column));
+    }
+
+    // Typed into the current cell: the first key opens it, the rest go to its editor.
+    static void typeInCell(TResultsForm& form, const QString& text)
+    {
+        QTest::keyClicks(form.grid(), text.left(1));
+        if (text.size() > 1)
+            QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    }
+
+    static void pressEnter()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    QByteArray resultsFile() const
+    {
+        QFile file(dmod.Results.isOpen() ? dmod.Results.path() : resultsPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The course-time row of the group's level key, read from the file.
+    QString storedSct(const QString& levelKey, const char* field)
+    {
+        if (!dmod.SCTInfo.isOpen())
+            dmod.OpenSCTInfo(kTrialText);
+        dmod.SCTInfo.setCurrentTag(QStringLiteral("LOOKUP"));
+        if (!dmod.SCTInfo.seek(setup::sctKey(1, QStringLiteral("Standard"), QStringLiteral("1"), levelKey)))
+            return QStringLiteral("<no row>");
+        return dmod.SCTInfo.trimmed(QLatin1String(field));
+    }
+
+    void SetUp() override
+    {
+        addDog("00001-01", "Ace", "101", "1");
+        addDog("00002-01", "Bolt", "102", "2");
+        addDog("00003-01", "Cody", "103", "1");
+        resultsPath = dmod.Results.path();
+    }
+
+    QString resultsPath;
+};
+
+TEST_F(ResultsFormTest, OpensOnDayOneWithTheClubAndTheDaysClasses)
+{
+    setClubId(QStringLiteral("CL42"));
+    ScriptedDialogs dialogs;
+    auto form = open();
+    EXPECT_EQ(form->windowTitle(), "Results Data Entry");
+    EXPECT_EQ(form->findChild<QLabel*>("ClubCodeLabel")->text(), "Club Code = CL42");
+    ASSERT_EQ(form->dayTabs()->count(), 3);
+    EXPECT_EQ(form->dayTabs()->tabText(0), "Day 1 - Sat");
+    ASSERT_EQ(form->classBox()->count(), 2);
+    EXPECT_EQ(form->classBox()->itemText(0), "Standard         Round 1 - Levels 12");
+    EXPECT_EQ(form->classBox()->currentIndex(), -1);
+    EXPECT_FALSE(form->loadButton()->isEnabled());
+    EXPECT_FALSE(form->grid()->isVisible());
+    EXPECT_EQ(form->helpLines().first(), "Results are entered by the Selected Class in Running Order by Armband #.");
+
+    // Printing and placings need a loaded class.
+    dialogs.expectMessage("You must Select A Class and Load the Entries!");
+    form->action("PrintAllLevels1")->trigger();
+    EXPECT_FALSE(form->action("PrintLevel1Only1")->isEnabled());
+
+    loadClass(*form, 0);
+    EXPECT_TRUE(form->grid()->isVisible());
+    EXPECT_EQ(form->grid()->model()->rowCount(), 3);
+    EXPECT_EQ(form->statusText(2), "Current Index = Running Order");
+    EXPECT_TRUE(form->statusText(1).startsWith("Rec # "));
+    EXPECT_EQ(form->helpLines().size(), 5);
+    EXPECT_TRUE(form->action("PrintLevel1Only1")->isEnabled());
+    EXPECT_TRUE(form->action("PrintLevel2Only1")->isEnabled());
+    EXPECT_FALSE(form->action("PrintLevel3Only1")->isEnabled());
+    const QStringList titles = [&] {
+        QStringList list;
+        for (int c = 0; c < form->grid()->model()->columnCount(); ++c)
+            list << form->grid()->model()->headerData(c, Qt::Horizontal).toString();
+        return list;
+    }();
+    EXPECT_EQ(titles, QStringList({"Call Name", "Breed", "Ht", "Level", "Armband #", "Time", "Faults", "Q/NQ", "Place"}));
+    EXPECT_EQ(form->courseTimes()->panelName(), "Standard");
+    EXPECT_EQ(QApplication::focusWidget(), form->courseTimes()->box("yards"));
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+TEST_F(ResultsFormTest, ATypedRowIsInTheFileWhenItsCellIsLeft)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    clickCell(*form, 0, kTime);
+    const QString dog = form->grid()->model()->index(0, 0).data().toString();
+    typeInCell(*form, "63.2");
+    pressEnter();
+    EXPECT_TRUE(resultsFile().contains(" 63.20"));   // leaving the column saved the row
+    typeInCell(*form, "4");
+    pressEnter();
+    typeInCell(*form, "q");
+    pressEnter();
+    pressEnter();   // Place left empty
+    EXPECT_EQ(form->grid()->currentIndex(), cell(*form, 1, kTime));
+    const QByteArray file = resultsFile();
+    EXPECT_TRUE(file.contains(" 63.20  4Q "));   // time, faults, Q/NQ and place as stored
+    form.reset();
+
+    dmod.OpenResults(kTrialText);
+    xbase::ScanCursor rows = dmod.Results.scan();
+    bool found = false;
+    for (bool more = rows.first(); more && !rows.eof(); more = rows.next())
+        if (rows.trimmed(QStringLiteral("call_name")) == dog) {
+            found = true;
+            EXPECT_EQ(rows.text(QStringLiteral("time")), " 63.20");
+            EXPECT_EQ(rows.text(QStringLiteral("srt_time")), " 63.20");
+            EXPECT_EQ(rows.trimmed(QStringLiteral("pts_faults")), "4");
+            EXPECT_EQ(rows.text(QStringLiteral("srt_score")), "  4");
+            EXPECT_EQ(rows.trimmed(QStringLiteral("q_nq")), "Q");
+            EXPECT_EQ(rows.trimmed(QStringLiteral("srt_q")), "1");
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(ResultsFormTest, EnterMovesToTheNextColumnAndFromPlaceToTheNextRowsTime)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    struct Case
+    {
+        int row, column;
+        int toRow, toColumn;
+    };
+    for (const Case& c : {Case{0, 0, 0, 1}, Case{0, 4, 0, kTime}, Case{0, kTime, 0, kScore}, Case{0, kScore, 0, kQ},
+                          Case{0, kQ, 0, kPlace}, Case{0, kPlace, 1, kTime}, Case{1, kPlace, 2, kTime},
+                          Case{2, kPlace, 2, kPlace}}) {   // the last row: a beep, the cell stays
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.column);
+        clickCell(*form, c.row, c.column);
+        QTest::keyClick(form->grid(), Qt::Key_Return);
+        EXPECT_EQ(form->grid()->currentIndex(), cell(*form, c.toRow, c.toColumn));
+    }
+    // From an open cell too.
+    clickCell(*form, 1, kQ);
+    typeInCell(*form, "n");
+    pressEnter();
+    EXPECT_EQ(form->grid()->currentIndex(), cell(*form, 1, kPlace));
+    EXPECT_EQ(dmod.Results.trimmed("q_nq"), "NQ");
+    // No row is added at the end.
+    EXPECT_EQ(form->grid()->model()->rowCount(), 3);
+}
+
+TEST_F(ResultsFormTest, FindGoesToTheArmbandOrSaysItIsNotInTheClass)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    auto* find = form->findChild<QPushButton*>("FindButton");
+    dialogs.expectInput("Enter Armband # to find: ", "103");
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_EQ(dmod.Results.trimmed("call_name"), "Cody");
+    EXPECT_EQ(form->grid()->currentIndex().row(), form->grid()->tableModel()->rowOf(dmod.Results.recNo()));
+    EXPECT_EQ(form->statusText(1), QStringLiteral("Rec # %1 / %2").arg(dmod.Results.recNo(), 5).arg(3, 5));
+
+    dialogs.expectInput("Enter Armband # to find: ", "999");
+    dialogs.expectMessage("The Armband # 999 is not in this class");
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_EQ(dmod.Results.trimmed("call_name"), "Cody");
+    EXPECT_EQ(dialogs.inputs().last().defaultText, "103");   // the previous answer offered again
+    EXPECT_TRUE(dialogs.inputs().last().questionIcon);
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+// What the row rules refuse is not written, and the cell keeps what was typed to be mended.
+TEST_F(ResultsFormTest, ARefusedValueKeepsItsCellAndWritesNothing)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    const QByteArray before = resultsFile();
+    struct Case
+    {
+        int column;
+        const char* typed;
+        const char* message;
+    };
+    for (const Case& c : {Case{kScore, "abc", "The Faults \"abc\" cannot be stored."},
+                          Case{kTime, "x", "The Time \"x\" cannot be stored."},
+                          Case{kQ, "x", "The Q/NQ \"x\" cannot be stored."},
+                          Case{kPlace, "7", "The Place \"7\" cannot be stored."}}) {
+        SCOPED_TRACE(c.typed);
+        clickCell(*form, 0, c.column);
+        typeInCell(*form, QString::fromLatin1(c.typed));
+        dialogs.expectMessageContaining(QString::fromLatin1(c.message));
+        pressEnter();
+        EXPECT_TRUE(dialogs.allUsed());
+        EXPECT_EQ(form->grid()->currentIndex(), cell(*form, 0, c.column));
+        EXPECT_EQ(form->grid()->model()->index(0, c.column).data().toString().trimmed(), c.typed);
+        EXPECT_EQ(resultsFile(), before);
+        // Another row cannot be reached either.
+        dialogs.expectMessageContaining(QString::fromLatin1(c.message));
+        QTest::mouseClick(form->grid()->viewport(), Qt::LeftButton, {},
+                          form->grid()->visualRect(cell(*form, 1, kTime)).center());
+        EXPECT_EQ(form->grid()->currentIndex(), cell(*form, 0, c.column));
+        EXPECT_EQ(resultsFile(), before);
+        QTest::keyClick(form->grid(), Qt::Key_Escape);   // the typing is given up
+        EXPECT_FALSE(form->grid()->tableModel()->dataSource()->isEditing());
+    }
+    // Closing with a refused row asks for it to be mended and stays open.
+    clickCell(*form, 0, kScore);
+    typeInCell(*form, "abc");
+    dialogs.expectMessageContaining("The Faults \"abc\" cannot be stored.");
+    form->findChild<QPushButton*>("CloseButton")->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(resultsFile(), before);
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+// Course times typed into a box are saved when a level tab is clicked, and when the window
+// is closed while the cursor is still in the box.
+TEST_F(ResultsFormTest, ACourseTimeIsSavedByALevelTabChangeAndByClosing)
+{
+    {
+        ScriptedDialogs dialogs;
+        auto form = open();
+        loadClass(*form, 0);
+        results::CourseTimePanel* panel = form->courseTimes();
+        ASSERT_EQ(panel->levelTabs()->count(), 2);
+        EXPECT_EQ(panel->levelTabs()->tabText(1), "Level 2");
+        QLineEdit* yards = panel->box("yards");
+        yards->setFocus();
+        QTest::keyClicks(yards, "150");
+        QLineEdit* time8 = panel->box("time8");
+        QTest::keyClick(yards, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), time8);
+        QTest::keyClicks(time8, "32");
+        QTabBar* tabs = panel->levelTabs();
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, tabs->mapTo(form.get(), tabs->tabRect(1).center()));
+        ASSERT_EQ(tabs->currentIndex(), 1);
+        EXPECT_EQ(panel->levelKey(), "2");
+        EXPECT_EQ(panel->box("yards")->text(), "");   // level 2's row, new
+        EXPECT_EQ(storedSct("1", "yards"), "150");
+        EXPECT_EQ(storedSct("1", "time8"), "32");
+        EXPECT_EQ(storedSct("1", "e_time8"), "37");   // the Enthusiast time followed
+    }
+    dmod.SCTInfo.close();
+    dmod.OpenResults(kTrialText);
+
+    const std::vector<std::pair<const char*, std::function<void(TResultsForm&)>>> closings = {
+        {"close box", [](TResultsForm& form) {
+             form.windowHandle()->close();
+             QApplication::processEvents();
+         }},
+        {"File > Exit", [](TResultsForm& form) { form.action("Exit1")->trigger(); }},
+        {"Close by its shortcut", [](TResultsForm& form) {
+             QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+             QTest::qWait(300);
+         }},
+    };
+    int seconds = 40;
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        ScriptedDialogs dialogs;
+        auto form = open();
+        loadClass(*form, 0);
+        QLineEdit* time16 = form->courseTimes()->box("time16");
+        time16->setFocus();
+        time16->selectAll();
+        QTest::keyClicks(time16, QString::number(++seconds));
+        ASSERT_EQ(QApplication::focusWidget(), time16);
+        close(*form);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(dmod.SCTInfo.isOpen());
+        EXPECT_EQ(storedSct("1", "time16"), QString::number(seconds));
+        EXPECT_EQ(storedSct("1", "e_time16"), QString::number(seconds + 5));
+        dmod.SCTInfo.close();
+        dmod.OpenResults(kTrialText);
+    }
+}
+
+TEST_F(ResultsFormTest, ACourseTimeThatIsNotWholeSecondsStopsTheTabChange)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    results::CourseTimePanel* panel = form->courseTimes();
+    QLineEdit* time8 = panel->box("time8");
+    time8->setFocus();
+    QTest::keyClicks(time8, "32.5");
+    dialogs.expectMessageContaining("32.5");   // said once, though the box is left and the tab refused
+    QTabBar* tabs = panel->levelTabs();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, tabs->mapTo(form.get(), tabs->tabRect(1).center()));
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(time8->text(), "32.5");
+    EXPECT_EQ(storedSct("1", "time8"), "");
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+// The placings write what the row rules would not: an FEO dog with a time is "O".
+TEST_F(ResultsFormTest, CalculatePlacingsFromTheWindowPlacesAndMarksFeo)
+{
+    addDog("00004-01", "Dash", "104", "1", "R", "16", {}, true);
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    const std::map<QString, std::pair<QString, QString>> typed{
+        {"Ace", {"30", "q"}}, {"Bolt", {"31", "q"}}, {"Cody", {"29", "q"}}, {"Dash", {"20", ""}}};
+    for (int row = 0; row < form->grid()->model()->rowCount(); ++row) {
+        const auto& [time, q] = typed.at(form->grid()->model()->index(row, 0).data().toString());
+        clickCell(*form, row, kTime);
+        typeInCell(*form, time);
+        pressEnter();
+        if (!q.isEmpty()) {
+            clickCell(*form, row, kQ);
+            typeInCell(*form, q);
+            pressEnter();
+        }
+    }
+    QTest::mouseClick(form->findChild<QPushButton*>("PlacingsButton"), Qt::LeftButton);
+    EXPECT_EQ(form->statusText(2), "Current Index = Placings Order");
+    EXPECT_TRUE(form->action("Index3")->isChecked());
+    EXPECT_EQ(shown("call_name"), QStringList({"Cody", "Ace", "Dash", "Bolt"}));
+    EXPECT_EQ(shown("place"), QStringList({"1", "2", "O", "1"}));
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+TEST_F(ResultsFormTest, TheIndexMenuOrdersTheGroupsRows)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    form->action("Index2")->trigger();
+    EXPECT_EQ(form->statusText(2), "Current Index = Level Order");
+    EXPECT_EQ(shown("call_name"), QStringList({"Ace", "Cody", "Bolt"}));
+    EXPECT_EQ(form->grid()->model()->rowCount(), 3);
+    form->action("Index1")->trigger();
+    EXPECT_EQ(form->statusText(2), "Current Index = Running Order");
+    EXPECT_EQ(form->grid()->model()->rowCount(), 3);
+}
+
+// A day or class change returns to no class loaded, after saving what was typed.
+TEST_F(ResultsFormTest, ChangingTheClassSavesTheTypedRowAndHidesTheGrid)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    clickCell(*form, 0, kTime);
+    typeInCell(*form, "a");   // left open in its cell
+    QComboBox* box = form->classBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_FALSE(form->classLoaded());
+    EXPECT_FALSE(form->grid()->isVisible());
+    EXPECT_TRUE(resultsFile().contains("ABSENT"));
+}
+
+TEST_F(ResultsFormTest, EveryControlTakesItsKeysSoundly)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    expectWindowKeysSound(form.get());
+}
