@@ -193,7 +193,11 @@ void CourseTimePanel::showGroup(const ClassGroup& group)
             m_panel = i;
     Panel& panel = m_panels[size_t(m_panel)];
     panel.heading->setText(group.classname + QStringLiteral(" SCT"));
+    // The stack is as high as the panel shown, not as its highest panel.
+    for (const Panel& other : m_panels)
+        other.widget->setSizePolicy(QSizePolicy::Preferred, &other == &panel ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_stack->setCurrentWidget(panel.widget);
+    m_stack->adjustSize();
 
     const QList<setup::LevelTab> tabs = levelTabsOf(group);
     QStringList captions;

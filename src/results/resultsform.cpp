@@ -127,8 +127,11 @@ void TResultsForm::buildWindow()
     QAction* exit = file->addAction(QStringLiteral("E&xit"));
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, guarded([this] { CloseButtonClick(); }));
-    buildMenus(menuBar->addMenu(QStringLiteral("&Index")), menuBar->addMenu(QStringLiteral("&Tasks")),
-               menuBar->addMenu(QStringLiteral("&Report")), menuBar->addMenu(QStringLiteral("La&bels")));
+    QMenu* index = menuBar->addMenu(QStringLiteral("&Index"));
+    QMenu* tasks = menuBar->addMenu(QStringLiteral("&Tasks"));
+    QMenu* report = menuBar->addMenu(QStringLiteral("&Report"));
+    QMenu* labels = menuBar->addMenu(QStringLiteral("La&bels"));
+    buildMenus(index, tasks, report, labels);
 
     // Banner: where the results will be posted.
     auto* banner = new QFrame(this);

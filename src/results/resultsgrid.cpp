@@ -78,7 +78,7 @@ void ResultsGrid::showColumns(Scoring scoring)
 {
     setColumns({
         GridColumn(QStringLiteral("call_name"), QStringLiteral("Call Name"), 0, true),
-        GridColumn(QStringLiteral("breed"), QStringLiteral("Breed"), 0, true),
+        GridColumn(QStringLiteral("breed"), QStringLiteral("Breed"), fontMetrics().horizontalAdvance(QString(22, QLatin1Char('0'))), true),
         GridColumn(QStringLiteral("class_ht"), QStringLiteral("Ht"), 0, true),
         GridColumn(QStringLiteral("level"), QStringLiteral("Level"), 0, true),
         GridColumn(QStringLiteral("fullarm"), QStringLiteral("Armband #"), 0, true),

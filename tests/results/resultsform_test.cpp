@@ -432,3 +432,93 @@ TEST_F(ResultsFormTest, EveryControlTakesItsKeysSoundly)
     loadClass(*form, 0);
     expectWindowKeysSound(form.get());
 }
+
+// Each class kind shows its own course-time panel and score column. With
+// VELMORA_SCREENSHOTS set, a picture of the window on each is saved there.
+TEST_F(ResultsFormTest, EachClassKindShowsItsCourseTimePanel)
+{
+    const struct
+    {
+        const char* classname;
+        const char* code;
+        const char* levels;
+        const char* panel;
+        const char* score;
+        QStringList tabs;
+        QStringList boxes;
+    } kinds[] = {
+        {"Standard", "std", "12", "Standard", "Faults", {"Level 1", "Level 2"},
+         {"yards", "time8", "time16", "e_time8", "e_time16"}},
+        {"Jumpers", "jump", "45C", "Standard", "Faults", {"Levels 4-5-C"}, {"yards", "time8", "time16", "e_time8", "e_time16"}},
+        {"Snooker", "snok", "12", "Snooker", "Points", {"Level 1", "Level 2"}, {"time8", "time16"}},
+        {"Jackpot", "jack", "3", "Jackpot", "Points", {"Level 3"}, {"time8", "time16", "time8_2", "time16_2"}},
+        {"FullHouse", "full", "12345C", "FullHouse", "Points", {"Level 1-2-3-4-5-C"},
+         {"time8", "time16", "time8_2", "time16_2"}},
+    };
+    int srt = 2;
+    for (const auto& kind : kinds) {
+        if (QLatin1String(kind.classname) == QLatin1String("Standard"))
+            continue;   // the fixture's
+        addRunOrder("1", kind.classname, "1", kind.levels, "1", QString::number(++srt).rightJustified(2, QLatin1Char('0')));
+        addJudge("1", "Pat Judge", kind.classname, "1", "12345C");
+        const QString level = QString(QLatin1Char(kind.levels[0]));
+        for (int dog = 1; dog <= 3; ++dog) {
+            const QString run = QStringLiteral("d1_%1_1").arg(QLatin1String(kind.code));
+            const QString lev = QStringLiteral("d1_%1_lv").arg(QLatin1String(kind.code));
+            appendRow(dmod.TzDbf1, {{"mem_dog_id", QStringLiteral("0010%1-0%2").arg(srt).arg(dog)},
+                                    {"call_name", QStringLiteral("%1 %2").arg(QLatin1String(kind.classname)).arg(dog)},
+                                    {"breed", "Border Collie"}, {"armband", QString::number(200 + 10 * srt + dog)},
+                                    {"ht_cat", dog == 3 ? "T" : "R"}, {"reg_ht", dog == 1 ? "12" : "20"},
+                                    {"vet_ht", dog == 3 ? "16" : ""}, {"gatekey", "0001"}, {"feo", "F"}});
+            dmod.TzDbf1.edit();
+            dmod.TzDbf1.setText(run, "T");
+            dmod.TzDbf1.setText(lev, level);
+            ASSERT_TRUE(dmod.TzDbf1.post());
+        }
+    }
+    const QString pictures = qEnvironmentVariable("VELMORA_SCREENSHOTS");
+    ScriptedDialogs dialogs;
+    auto form = open();
+    form->resize(980, 720);
+    ASSERT_EQ(form->classBox()->count(), 6);
+    const int classes[] = {0, 2, 3, 4, 5};
+    for (int i = 0; i < int(std::size(kinds)); ++i) {
+        const auto& kind = kinds[i];
+        SCOPED_TRACE(kind.classname);
+        loadClass(*form, classes[i]);
+        results::CourseTimePanel* panel = form->courseTimes();
+        EXPECT_EQ(panel->panelName(), kind.panel);
+        QStringList tabs;
+        for (int t = 0; t < panel->levelTabs()->count(); ++t)
+            tabs << panel->levelTabs()->tabText(t);
+        EXPECT_EQ(tabs, kind.tabs);
+        for (const QString& box : kind.boxes) {
+            ASSERT_TRUE(panel->box(box)) << box.toStdString();
+            EXPECT_FALSE(panel->box(box)->isReadOnly()) << box.toStdString();
+        }
+        EXPECT_EQ(form->grid()->model()->headerData(kScore, Qt::Horizontal).toString(), kind.score);
+        if (QLatin1String(kind.classname) == QLatin1String("Jackpot")) {
+            EXPECT_TRUE(panel->box("time8_3")->isReadOnly());
+            for (const auto& [box, value] : {std::pair{"time8", "30"}, {"time8_2", "15"}}) {
+                panel->box(box)->setFocus();
+                QTest::keyClicks(panel->box(box), value);
+                QTest::keyClick(panel->box(box), Qt::Key_Tab);
+            }
+            EXPECT_EQ(panel->box("time8_3")->text(), "45");
+        }
+        if (QLatin1String(kind.classname) == QLatin1String("FullHouse"))
+            EXPECT_EQ(panel->box("time8")->text(), "35");   // the FullHouse row starts with its times
+        if (QLatin1String(kind.classname) == QLatin1String("Snooker")) {
+            panel->box("time8")->setFocus();
+            QTest::keyClicks(panel->box("time8"), "50");
+            QTest::keyClick(panel->box("time8"), Qt::Key_Tab);
+            EXPECT_EQ(panel->box("time16")->text(), "45");   // the large dogs' time follows
+        }
+        if (!pictures.isEmpty()) {
+            QApplication::processEvents();
+            QDir().mkpath(pictures);
+            form->grab().save(pictures + QStringLiteral("/results-%1.png").arg(QLatin1String(kind.classname).toString().toLower()));
+        }
+    }
+    EXPECT_TRUE(dialogs.allUsed());
+}
