@@ -522,3 +522,59 @@ TEST_F(ResultsFormTest, EachClassKindShowsItsCourseTimePanel)
     }
     EXPECT_TRUE(dialogs.allUsed());
 }
+
+// The load's questions come as message boxes with the load's own buttons.
+TEST_F(ResultsFormTest, TheLoadAsksThroughMessageBoxes)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    loadClass(*form, 0);
+    clickCell(*form, 0, kTime);   // Ace
+    typeInCell(*form, "40");
+    pressEnter();
+
+    // Ace moves to level 3, Cody is scratched.
+    ASSERT_TRUE(dmod.TzDbf1.go(1));
+    dmod.TzDbf1.edit();
+    dmod.TzDbf1.setText("d1_std_lev", "3");
+    ASSERT_TRUE(dmod.TzDbf1.post());
+    ASSERT_TRUE(dmod.TzDbf1.go(3));
+    dmod.TzDbf1.setDeleted(true);
+
+    dialogs.expectMessageContaining("Cody", "Remove");
+    QTest::mouseClick(form->loadButton(), Qt::LeftButton);
+    ASSERT_TRUE(form->classLoaded());
+    EXPECT_EQ(dialogs.messages().last().title, results::scratchedTitle());
+    EXPECT_EQ(dialogs.messages().last().buttons, QStringList({"Remove", "Keep"}));
+    EXPECT_EQ(form->grid()->model()->rowCount(), 1);   // Bolt; Ace went to the level-3 group
+
+    dialogs.expectMessageContaining("Old Level= 1  New Level= 3", "Blank_Out");
+    QComboBox* box = form->classBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::mouseClick(form->loadButton(), Qt::LeftButton);
+    ASSERT_TRUE(form->classLoaded());
+    EXPECT_EQ(dialogs.messages().last().title, results::levelsDifferTitle());
+    EXPECT_EQ(dialogs.messages().last().buttons, QStringList({"Retain", "Blank_Out"}));
+    EXPECT_EQ(shown("call_name"), QStringList({"Ace"}));
+    EXPECT_EQ(shown("time"), QStringList({""}));
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+// Abort at the height question: the rows written stay, the group is not shown as loaded.
+TEST_F(ResultsFormTest, AbortAtTheHeightQuestionLeavesNoClassLoaded)
+{
+    addDog("00009-01", "Zed", "109", "1", "R", "28");
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QComboBox* box = form->classBox();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    dialogs.expectMessageContaining("In Get_HT_Key - Key not found", "Abort");
+    QTest::mouseClick(form->loadButton(), Qt::LeftButton);
+    EXPECT_FALSE(form->classLoaded());
+    EXPECT_FALSE(form->grid()->isVisible());
+    dialogs.expectMessage("You must Select A Class and Load the Entries!");
+    form->action("CalculatePlacings1")->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+}
