@@ -333,9 +333,14 @@ void TResultsForm::FormClose()
 {
     if (!m_open)
         return;
+    xbase::Table& results = m_dmod.Results;
+    // Closed by its owner rather than by Close: what can be stored still is.
+    if (results.isOpen()) {
+        postRow();
+        m_courseTimes->savePending();
+    }
     m_open = false;
     detachRules();
-    xbase::Table& results = m_dmod.Results;
     if (m_counter) {
         results.detach(m_counter);
         m_counter = 0;
@@ -345,7 +350,7 @@ void TResultsForm::FormClose()
     m_courseTimes->clear();
     if (results.isOpen()) {
         if (m_source->isEditing())
-            results.cancel();   // only a refused row gets here: the close path saves the others
+            results.cancel();   // refused by the rules: it cannot be stored
         results.clearFilter();
         results.clearRange();
         results.close();
@@ -623,6 +628,8 @@ void TResultsForm::PrintClick(const QString& onlyLevel)
     }
     // The printout shows what was typed last, course times included.
     if (!settleEdits())
+        return;
+    if (!ResultsComplete(m_dmod, showRuleMessage, onlyLevel))
         return;
     m_print(m_dmod, *m_group, onlyLevel);
 }

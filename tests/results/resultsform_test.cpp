@@ -282,6 +282,10 @@ TEST_F(ResultsFormTest, ARefusedValueKeepsItsCellAndWritesNothing)
     form->findChild<QPushButton*>("CloseButton")->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(resultsFile(), before);
+    // Taken away by its owner all the same, the window says what is not stored.
+    dialogs.expectMessageContaining("The Faults \"abc\" cannot be stored.");
+    form.reset();
+    EXPECT_EQ(resultsFile(), before);
     EXPECT_TRUE(dialogs.allUsed());
 }
 
@@ -576,5 +580,65 @@ TEST_F(ResultsFormTest, AbortAtTheHeightQuestionLeavesNoClassLoaded)
     EXPECT_FALSE(form->grid()->isVisible());
     dialogs.expectMessage("You must Select A Class and Load the Entries!");
     form->action("CalculatePlacings1")->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+// However the window goes, the row being typed is stored.
+TEST_F(ResultsFormTest, ClosingStoresTheRowBeingTyped)
+{
+    const std::vector<std::pair<const char*, std::function<void(std::unique_ptr<TResultsForm>&)>>> closings = {
+        {"close box", [](auto& form) {
+             form->windowHandle()->close();
+             QApplication::processEvents();
+         }},
+        {"File > Exit", [](auto& form) { form->action("Exit1")->trigger(); }},
+        {"Cancel", [](auto& form) { form->template findChild<QPushButton*>("CancelButton")->click(); }},
+        {"closed by its owner", [](auto& form) { form.reset(); }},
+    };
+    int seconds = 50;
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        ScriptedDialogs dialogs;
+        auto form = open();
+        loadClass(*form, 0);
+        clickCell(*form, 0, kTime);
+        const QString time = QString::number(++seconds);
+        typeInCell(*form, time);   // the cell is still open
+        close(form);
+        form.reset();
+        EXPECT_TRUE(resultsFile().contains(QByteArray(" ") + time.toLatin1() + ".00"));
+        dmod.OpenResults(kTrialText);
+        dmod.OpenSCTInfo(kTrialText);
+    }
+}
+
+// The print commands save what was typed, check the group is complete and hand it over.
+TEST_F(ResultsFormTest, PrintCommandsSaveTheCourseTimesAndCheckTheGroupFirst)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    QStringList printed;
+    form->setPrintResults([&](TDmod& d, const results::ClassGroup& group, const QString& onlyLevel) {
+        d.SCTInfo.setCurrentTag(QStringLiteral("LOOKUP"));
+        d.SCTInfo.seek(setup::sctKey(1, QStringLiteral("Standard"), QStringLiteral("1"), QStringLiteral("1")));
+        printed << group.levels + "/" + onlyLevel + "/" + d.SCTInfo.trimmed("time8");
+    });
+    loadClass(*form, 0);
+    QLineEdit* time8 = form->courseTimes()->box("time8");
+    time8->setFocus();
+    QTest::keyClicks(time8, "33");
+    dialogs.expectMessageContaining("The TIME field is NOT filled-in");
+    form->action("PrintAllLevels1")->trigger();
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(storedSct("1", "time8"), "33");   // saved before the check
+
+    for (int row = 0; row < 3; ++row) {
+        clickCell(*form, row, kTime);
+        typeInCell(*form, "a");
+        pressEnter();
+    }
+    form->action("PrintLevel2Only1")->trigger();
+    form->action("PrintAllLevels1")->trigger();
+    EXPECT_EQ(printed, QStringList({"12/2/33", "12//33"}));
     EXPECT_TRUE(dialogs.allUsed());
 }
