@@ -431,10 +431,17 @@ TEST_F(ResultsFormTest, ChangingTheClassSavesTheTypedRowAndHidesTheGrid)
 
 TEST_F(ResultsFormTest, EveryControlTakesItsKeysSoundly)
 {
-    ScriptedDialogs dialogs;
-    auto form = open();
-    loadClass(*form, 0);
-    expectWindowKeysSound(form.get());
+    for (const bool enterAsTab : {false, true}) {
+        SCOPED_TRACE(enterAsTab ? "EnterAsTab" : "Enter stays");
+        IniFile(folders.gendefs()).writeBool(QStringLiteral("Preferences"), QStringLiteral("EnterAsTab"), enterAsTab);
+        ScriptedDialogs dialogs;
+        auto form = open();
+        loadClass(*form, 0);
+        expectWindowKeysSound(form.get(), enterAsTab);
+        form.reset();
+        dmod.OpenResults(kTrialText);
+        dmod.OpenSCTInfo(kTrialText);
+    }
 }
 
 // Each class kind shows its own course-time panel and score column. With
