@@ -44,12 +44,15 @@ ClassResultRows classResultRows(TDmod& dmod, const ClassGroup& group)
     r.setRange(group.day + group.ring + group.srtKey);
     const QString key = group.rowsKey();
     for (bool ok = r.first(); ok && !r.eof(); ok = r.next()) {
-        if (r.text("day_num") + r.text("ring") + r.text("classname") + r.text("round") + r.text("levels") != key)
+        if (r.text("day_num") + r.text("ring") + r.text("classname") + r.text("round")
+                + r.text("levels")
+            != key)
             continue;
         print::CatalogRow row = print::catalogRow(r);
         row.fullArmband = r.text("fullarm");
         input.rows.append(row);
-        input.results.cells.append({r.text("time"), QString::number(r.toInt("pts_faults")), r.text("q_nq"), r.text("place")});
+        input.results.cells.append({r.text("time"), QString::number(r.toInt("pts_faults")),
+                                    r.text("q_nq"), r.text("place")});
     }
     return input;
 }
@@ -95,7 +98,9 @@ JobOutcome printClassResults(TDmod& dmod, const std::optional<ClassGroup>& loade
     }
     if (dmod.SCTInfo.isOpen() && dmod.SCTInfo.state() != xbase::Table::State::Browse)
         saveSctRow(dmod);
-    if (!ResultsComplete(dmod, [&](const QString& text) { dialogs.information(text); }, onlyLevel.value_or(QString())))
+    if (!ResultsComplete(
+            dmod, [&](const QString& text) { dialogs.information(text); },
+            onlyLevel.value_or(QString())))
         return JobOutcome::Cancelled;
     ClassResultRows input = classResultRows(dmod, *loaded);
     const QString club = GenDefs(dmod.folders().gendefs()).clubName();
@@ -110,8 +115,9 @@ JobOutcome printClassResults(TDmod& dmod, const std::optional<ClassGroup>& loade
     };
     JobRequest request;
     request.title = QStringLiteral("Class Results");
-    return printDocument(applicationPrinter(), request,
-                         [&](Canvas& canvas) { drawClassResults(canvas, input, club, onlyLevel); }, services);
+    return printDocument(
+        applicationPrinter(), request,
+        [&](Canvas& canvas) { drawClassResults(canvas, input, club, onlyLevel); }, services);
 }
 
 } // namespace results

@@ -23,8 +23,8 @@ namespace results {
 // The printout's input: the group's rows and their results.
 struct ClassResultRows
 {
-    QList<print::CatalogRow> rows;    // the armband column shows the row's fullarm
-    print::TableResults results;      // cells parallel to rows; course times by level
+    QList<print::CatalogRow> rows; // the armband column shows the row's fullarm
+    print::TableResults results;   // cells parallel to rows; course times by level
 };
 
 // The group's rows not marked deleted (scratched dogs removed at the load stay out), in
@@ -42,7 +42,8 @@ void findCourseTimes(TDmod& dmod, data::LookupPrompts& prompts, ClassResultRows&
 void drawClassResults(Canvas& canvas, const ClassResultRows& input, const QString& clubName,
                       const std::optional<QString>& onlyLevel);
 
-inline const QString kNoClassLoadedText = QStringLiteral("You must Select A Class and Load the Entries!");
+inline const QString kNoClassLoadedText =
+    QStringLiteral("You must Select A Class and Load the Entries!");
 
 // The "Report" menu's print commands ("Print Class Results - ALL Levels", "Print Level N
 // only"): no class loaded, or results missing (ResultsComplete over the rows Results shows,

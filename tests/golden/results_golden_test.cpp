@@ -11,8 +11,8 @@ struct Dog
 {
     int armband;
     const char* level;
-    const char* htCat;   // R, V, T, S
-    const char* time;    // as stored
+    const char* htCat; // R, V, T, S
+    const char* time;  // as stored
     int score;
     const char* qNq;
     const char* place;
@@ -20,9 +20,11 @@ struct Dog
 };
 
 // A group's rows with their results, as the load and the row rules leave them.
-results::ClassResultRows group(const QString& classname, const QString& levels, const QList<Dog>& dogs)
+results::ClassResultRows group(const QString& classname, const QString& levels,
+                               const QList<Dog>& dogs)
 {
-    static const char* const breeds[] = {"Border Collie", "Shetland Sheepdog", "Papillon", "All American"};
+    static const char* const breeds[] = {"Border Collie", "Shetland Sheepdog", "Papillon",
+                                         "All American"};
     static const char* const firsts[] = {"Jane", "Bartholomew", "Li", "Anne-Marie"};
     static const char* const lasts[] = {"Doe", "Fitzgerald-Hughes", "Ng", "Oduya"};
     results::ClassResultRows input;
@@ -35,9 +37,14 @@ results::ClassResultRows group(const QString& classname, const QString& levels, 
         r.level = QLatin1String(d.level);
         r.levels = levels;
         r.htCat = QLatin1String(d.htCat);
-        r.htcatSrt = r.htCat == "T" ? QStringLiteral("2") : r.htCat == "S" ? QStringLiteral("3") : QStringLiteral("1");
+        r.htcatSrt = r.htCat == "T" ? QStringLiteral("2")
+                   : r.htCat == "S" ? QStringLiteral("3")
+                                    : QStringLiteral("1");
         r.armband = QString::number(d.armband).leftJustified(6, QLatin1Char(' '));
-        r.fullArmband = r.armband + QLatin1Char(' ') + (d.feo ? QStringLiteral("FEO") : r.htCat == "R" ? QString() : r.htCat);
+        r.fullArmband = r.armband + QLatin1Char(' ')
+                      + (d.feo            ? QStringLiteral("FEO")
+                         : r.htCat == "R" ? QString()
+                                          : r.htCat);
         r.classname = classname;
         r.round = QStringLiteral("1");
         r.judge = QStringLiteral("Pat Judge");
@@ -50,15 +57,16 @@ results::ClassResultRows group(const QString& classname, const QString& levels, 
         r.memDogId = QStringLiteral("%1-01").arg(10000 + d.armband);
         r.classHt = QString::number(d.armband / 100);
         input.rows << r;
-        input.results.cells << ResultCells{QLatin1String(d.time), QString::number(d.score), QLatin1String(d.qNq),
-                                           QLatin1String(d.place)};
+        input.results.cells << ResultCells{QLatin1String(d.time), QString::number(d.score),
+                                           QLatin1String(d.qNq), QLatin1String(d.place)};
         ++n;
     }
     return input;
 }
 
 // Course times of one row for every level in levelList.
-void courseTimes(results::ClassResultRows& input, const QString& levelList, const CourseTimeValues& times)
+void courseTimes(results::ClassResultRows& input, const QString& levelList,
+                 const CourseTimeValues& times)
 {
     for (QChar level : levelList)
         input.results.courseTimes.insert(QString(level), times);
@@ -92,15 +100,17 @@ results::ClassResultRows standard45C()
 TEST(ResultsGolden, StandardLevels45CWithRegularAndEnthusiastDogs)
 {
     const results::ClassResultRows input = standard45C();
-    EXPECT_TRUE(matchesGolden("results-standard-45c",
-                              [&](Canvas& c) { results::drawClassResults(c, input, kClub, std::nullopt); }));
+    EXPECT_TRUE(matchesGolden("results-standard-45c", [&](Canvas& c) {
+        results::drawClassResults(c, input, kClub, std::nullopt);
+    }));
 }
 
 TEST(ResultsGolden, OneLevelPrintsOnlyThatLevel)
 {
     const results::ClassResultRows input = standard45C();
-    EXPECT_TRUE(matchesGolden("results-level-5-only",
-                              [&](Canvas& c) { results::drawClassResults(c, input, kClub, QStringLiteral("5")); }));
+    EXPECT_TRUE(matchesGolden("results-level-5-only", [&](Canvas& c) {
+        results::drawClassResults(c, input, kClub, QStringLiteral("5"));
+    }));
 }
 
 // The course-time values of the game classes, each at its own positions.
@@ -124,8 +134,9 @@ TEST(ResultsGolden, GameClassesCourseTimes)
                                                 {1630, "3", "R", " 51.20", 35, "Q", "2"},
                                                 {1631, "3", "S", " 50.00", 40, "Q", "1"}});
         courseTimes(input, QStringLiteral("3"), k.times);
-        EXPECT_TRUE(matchesGolden(QLatin1String(k.name),
-                                  [&](Canvas& c) { results::drawClassResults(c, input, kClub, std::nullopt); }));
+        EXPECT_TRUE(matchesGolden(QLatin1String(k.name), [&](Canvas& c) {
+            results::drawClassResults(c, input, kClub, std::nullopt);
+        }));
     }
 }
 
@@ -138,9 +149,11 @@ TEST(ResultsGolden, ALongLevelContinuesOnANewPage)
         times << QByteArray::number(30.0 + i * 0.37, 'f', 2).rightJustified(6, ' ');
     QList<Dog> dogs;
     for (int i = 0; i < 45; ++i)
-        dogs.append({1601 + i, "2", "R", times.at(i).constData(), i % 3 * 5, i % 3 == 2 ? "NQ" : "Q", i < 4 ? places[i] : ""});
+        dogs.append({1601 + i, "2", "R", times.at(i).constData(), i % 3 * 5,
+                     i % 3 == 2 ? "NQ" : "Q", i < 4 ? places[i] : ""});
     results::ClassResultRows input = group(QStringLiteral("Jumpers"), QStringLiteral("2"), dogs);
     courseTimes(input, QStringLiteral("2"), kStandardTimes);
-    EXPECT_TRUE(matchesGolden("results-continued",
-                              [&](Canvas& c) { results::drawClassResults(c, input, kClub, std::nullopt); }));
+    EXPECT_TRUE(matchesGolden("results-continued", [&](Canvas& c) {
+        results::drawClassResults(c, input, kClub, std::nullopt);
+    }));
 }

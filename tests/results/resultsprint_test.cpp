@@ -16,30 +16,51 @@ using CourseTime = data::LookupPrompts::CourseTimeAnswer;
 // A "45C" Standard group of day 1 in ring 1, srt_key "03".
 results::ClassGroup group45C()
 {
-    return {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("Standard"), QStringLiteral("1"), QStringLiteral("45C"),
-            QStringLiteral("03")};
+    return {QStringLiteral("1"), QStringLiteral("1"),   QStringLiteral("Standard"),
+            QStringLiteral("1"), QStringLiteral("45C"), QStringLiteral("03")};
 }
 
 class ResultsPrintTest : public ResultsTest
 {
 protected:
-    void addResult(const QString& level, const QString& htcatSrt, const QString& classHt, const QString& armband,
-                   const QString& time, const QString& qNq, const QString& place, bool deleted = false,
+    void addResult(const QString& level, const QString& htcatSrt, const QString& classHt,
+                   const QString& armband, const QString& time, const QString& qNq,
+                   const QString& place, bool deleted = false,
                    const QString& levels = QStringLiteral("45C"))
     {
         appendRow(dmod.Results,
-                  {{"day_num", "1"}, {"ring", "1"}, {"classname", "Standard"}, {"round", "1"}, {"levels", levels},
-                   {"srt_key", "03"}, {"level", level}, {"htcat_srt", htcatSrt}, {"class_ht", classHt},
-                   {"armband", armband}, {"fullarm", armband + (htcatSrt == "2" ? " T" : "")}, {"call_name", "Dog" + armband},
-                   {"showdate", "06/05/2004"}, {"judge", "Pat Judge"}, {"time", time}, {"pts_faults", "5"},
-                   {"q_nq", qNq}, {"place", place}},
+                  {{"day_num", "1"},
+                   {"ring", "1"},
+                   {"classname", "Standard"},
+                   {"round", "1"},
+                   {"levels", levels},
+                   {"srt_key", "03"},
+                   {"level", level},
+                   {"htcat_srt", htcatSrt},
+                   {"class_ht", classHt},
+                   {"armband", armband},
+                   {"fullarm", armband + (htcatSrt == "2" ? " T" : "")},
+                   {"call_name", "Dog" + armband},
+                   {"showdate", "06/05/2004"},
+                   {"judge", "Pat Judge"},
+                   {"time", time},
+                   {"pts_faults", "5"},
+                   {"q_nq", qNq},
+                   {"place", place}},
                   deleted);
     }
     void addCourseTimes(const QString& levels, const QString& time8)
     {
-        appendRow(dmod.SCTInfo, {{"show_num", "12"}, {"day_num", "1"}, {"classname", "Standard"}, {"round", "1"},
-                                 {"levels", levels}, {"yards", "150"}, {"time8", time8}, {"time16", "40"},
-                                 {"e_time8", "50"}, {"e_time16", "45"}});
+        appendRow(dmod.SCTInfo, {{"show_num", "12"},
+                                 {"day_num", "1"},
+                                 {"classname", "Standard"},
+                                 {"round", "1"},
+                                 {"levels", levels},
+                                 {"yards", "150"},
+                                 {"time8", time8},
+                                 {"time16", "40"},
+                                 {"e_time8", "50"},
+                                 {"e_time16", "45"}});
     }
     void addGroup()
     {
@@ -149,9 +170,10 @@ TEST_F(ResultsPrintTest, TheCommandChecksTheLoadedGroupThenPrintsThroughTheDialo
     text.start("pdftotext", {"-layout", pdf, "-"});
     text.waitForFinished(20000);
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
-    EXPECT_TRUE(printed.contains("Regular/Veteran - Standard Round 1 - Level 4")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Regular/Veteran - Standard Round 1 - Level 4"))
+        << printed.toStdString();
     EXPECT_TRUE(printed.contains("Enthusiast - Standard Round 1 - Level 4"));
     EXPECT_TRUE(printed.contains("ABSENT"));
-    EXPECT_FALSE(printed.contains("1602"));   // the removed dog
-    EXPECT_FALSE(printed.contains("1603"));   // another group
+    EXPECT_FALSE(printed.contains("1602")); // the removed dog
+    EXPECT_FALSE(printed.contains("1603")); // another group
 }
