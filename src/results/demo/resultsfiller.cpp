@@ -106,8 +106,10 @@ FillCounts typeShownRows(TDmod& dmod, const ClassGroup& group, quint32 seed)
         const bool feo = r.trimmed(QStringLiteral("q_nq")) == QLatin1String("FE");
         const bool absent = !feo && chance(rng, 4);
         const bool nq = !feo && !absent && chance(rng, 12);
-        r.setText(QStringLiteral("time"), absent ? QStringLiteral("a") : seconds(25.0 + below(rng, 4500) / 100.0));
-        const int score = points ? 15 + below(rng, 60) : (nq ? below(rng, 4) * 5 : (chance(rng, 70) ? 0 : 5));
+        r.setText(QStringLiteral("time"),
+                  absent ? QStringLiteral("a") : seconds(25.0 + below(rng, 4500) / 100.0));
+        const int score =
+            points ? 15 + below(rng, 60) : (nq ? below(rng, 4) * 5 : (chance(rng, 70) ? 0 : 5));
         r.setText(QStringLiteral("pts_faults"), QString::number(score));
         // An FEO dog stays FE: its Q/NQ is not typed.
         if (!feo)
@@ -126,17 +128,19 @@ int typeCourseTimes(TDmod& dmod, const ClassGroup& group, quint32 seed)
 {
     std::mt19937 rng = streamFor(group, seed, 2);
     xbase::Table& sct = dmod.SCTInfo;
-    const bool twoParts = group.classname.compare(QLatin1String("Jackpot"), Qt::CaseInsensitive) == 0 ||
-                          group.classname.compare(QLatin1String("FullHouse"), Qt::CaseInsensitive) == 0;
+    const bool twoParts =
+        group.classname.compare(QLatin1String("Jackpot"), Qt::CaseInsensitive) == 0
+        || group.classname.compare(QLatin1String("FullHouse"), Qt::CaseInsensitive) == 0;
     int typed = 0;
     xbase::WriteBatch batch(sct);
     for (const setup::LevelTab& tab : levelTabsOf(group)) {
         ensureSctRow(dmod, group, tab.key);
         sct.edit();
         const int small = 35 + below(rng, 25);
-        QList<std::pair<QString, QString>> boxes{{QStringLiteral("yards"), QString::number(120 + below(rng, 80))},
-                                                 {QStringLiteral("time8"), QString::number(small)},
-                                                 {QStringLiteral("time16"), QString::number(small - 3)}};
+        QList<std::pair<QString, QString>> boxes{
+            {QStringLiteral("yards"), QString::number(120 + below(rng, 80))},
+            {QStringLiteral("time8"), QString::number(small)},
+            {QStringLiteral("time16"), QString::number(small - 3)}};
         if (twoParts)
             boxes << std::pair{QStringLiteral("time8_2"), QString::number(15 + below(rng, 10))}
                   << std::pair{QStringLiteral("time16_2"), QString::number(12 + below(rng, 10))};

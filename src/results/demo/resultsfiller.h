@@ -20,7 +20,7 @@ namespace results::demo {
 struct FillCounts
 {
     int groups = 0;
-    int rows = 0;          // rows typed
+    int rows = 0; // rows typed
     int absent = 0;
     int nq = 0;
     int feo = 0;

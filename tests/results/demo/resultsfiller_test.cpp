@@ -1,10 +1,19 @@
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
+#include "platform/ui/dialogs.h"
 #include "platform/xbase/table.h"
+#include "results/classload.h"
 #include "results/coursetimes.h"
 #include "results/demo/resultsfiller.h"
+#include "results/placings.h"
+#include "results/resultsprint.h"
 #include "support/demofolder.h"
+#include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -34,10 +43,12 @@ struct FilledTrial
         r.setCurrentTag(QString());
         for (r.first(); !r.eof(); r.next())
             if (!r.isDeleted())
-                out << QStringList{r.trimmed("day_num"), r.trimmed("fullarm"), r.trimmed("classname"), r.trimmed("round"),
-                                   r.trimmed("level"), r.trimmed("time"), r.trimmed("pts_faults"), r.trimmed("q_nq"),
-                                   r.trimmed("place"), r.trimmed("feo")}
-                               .join(QLatin1Char('|'));
+                out << QStringList{r.trimmed("day_num"),    r.trimmed("fullarm"),
+                                   r.trimmed("classname"),  r.trimmed("round"),
+                                   r.trimmed("level"),      r.trimmed("time"),
+                                   r.trimmed("pts_faults"), r.trimmed("q_nq"),
+                                   r.trimmed("place"),      r.trimmed("feo")}
+                           .join(QLatin1Char('|'));
         return out;
     }
 };
@@ -55,12 +66,13 @@ TEST(ResultsFiller, EveryRowHasAResultEveryKeyItsTimesAndTheSameSeedTypesTheSame
     for (const QString& row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
         SCOPED_TRACE(row.toStdString());
-        EXPECT_FALSE(f[5].isEmpty());   // a time, ABSENT included
+        EXPECT_FALSE(f[5].isEmpty()); // a time, ABSENT included
         if (f[9] == QLatin1String("F")) {
             EXPECT_EQ(f[7], QStringLiteral("FE"));
-            EXPECT_EQ(f[8], QStringLiteral("O"));   // placings ran
+            EXPECT_EQ(f[8], QStringLiteral("O")); // placings ran
         } else {
-            EXPECT_TRUE(f[7] == QLatin1String("Q") || f[7] == QLatin1String("NQ") || f[7] == QLatin1String("--"));
+            EXPECT_TRUE(f[7] == QLatin1String("Q") || f[7] == QLatin1String("NQ")
+                        || f[7] == QLatin1String("--"));
         }
         if (f[5] == QLatin1String("ABSENT")) {
             EXPECT_EQ(f[7], QStringLiteral("--"));
@@ -73,7 +85,8 @@ TEST(ResultsFiller, EveryRowHasAResultEveryKeyItsTimesAndTheSameSeedTypesTheSame
     // Every level key of every group has its course times.
     xbase::Table& sct = filled.dmod.SCTInfo;
     for (const char* day : {"1", "2"}) {
-        const QList<results::ClassGroup> groups = results::demo::dayGroups(filled.dmod, QLatin1String(day));
+        const QList<results::ClassGroup> groups =
+            results::demo::dayGroups(filled.dmod, QLatin1String(day));
         ASSERT_FALSE(groups.isEmpty());
         for (const results::ClassGroup& g : groups)
             for (const setup::LevelTab& tab : results::levelTabsOf(g)) {
@@ -87,6 +100,43 @@ TEST(ResultsFiller, EveryRowHasAResultEveryKeyItsTimesAndTheSameSeedTypesTheSame
 
     FilledTrial again;
     EXPECT_EQ(again.rows(), rows);
+}
+
+// A filled trial is complete for the printout: a Standard group with levels 4, 5 and C prints
+// every level with the filled results (VELMORA_PRINTING_SAMPLES keeps the PDF).
+TEST(ResultsFiller, AFilledGroupPrints)
+{
+    FilledTrial filled;
+    ScriptedDialogs dialogs;
+    std::optional<results::ClassGroup> chosen;
+    for (const results::ClassGroup& g :
+         results::demo::dayGroups(filled.dmod, QStringLiteral("1"))) {
+        results::showClassGroup(filled.dmod, g);
+        EXPECT_TRUE(results::missingResultField(filled.dmod).isEmpty()) << g.key().toStdString();
+        if (!chosen && g.classname == QLatin1String("Standard")
+            && g.levels.contains(QLatin1Char('4')))
+            chosen = g;
+    }
+    ASSERT_TRUE(chosen);
+    results::showClassGroup(filled.dmod, *chosen);
+    const QString samples = qEnvironmentVariable("VELMORA_PRINTING_SAMPLES");
+    const QString pdf =
+        QDir(samples.isEmpty() ? filled.dir.path() : samples).filePath("results-demo-standard.pdf");
+    QPrinter& printer = applicationPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    dialogs.expectPrint(true);
+    dialogs.expectMessage(QStringLiteral("All Data sent to Printer"));
+    EXPECT_EQ(results::printClassResults(filled.dmod, chosen, std::nullopt), JobOutcome::Completed);
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("Standard Round 1 - Level 4")))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Dogs Entered")));
 }
 
 } // namespace
