@@ -16,6 +16,7 @@
 #include "results/coursetimes.h"
 #include "results/placings.h"
 #include "results/resultsgrid.h"
+#include "results/resultsprint.h"
 #include "results/rowrules.h"
 #include "setup/sctrules.h"
 #include "setup/trialoffer.h"
@@ -40,7 +41,6 @@ namespace results {
 
 namespace {
 
-const QString kNoClassLoaded = QStringLiteral("You must Select A Class and Load the Entries!");
 const QString kArmbandTitle = QStringLiteral("Armband #");
 
 struct Order
@@ -105,9 +105,8 @@ TResultsForm::TResultsForm(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dm
 {
     setObjectName(QStringLiteral("ResultsForm"));
     setWindowTitle(QStringLiteral("Results Data Entry"));
-    m_print = [](TDmod&, const ClassGroup&, const QString&) {
-        Dialogs::current().information(QStringLiteral("The class results printout is not available yet."));
-    };
+    m_print = [](TDmod& dmod, const std::optional<ClassGroup>& group, const std::optional<QString>& onlyLevel,
+                 QWidget* parent) { printClassResults(dmod, group, onlyLevel, parent); };
     m_source = new DataSource(m_dmod.Results, this);
     buildWindow();
     resize(900, 700);
@@ -260,7 +259,7 @@ void TResultsForm::buildMenus(QMenu* index, QMenu* tasks, QMenu* report, QMenu* 
 
     QAction* all = report->addAction(QStringLiteral("Print Class Results - ALL Levels"));
     all->setObjectName(QStringLiteral("PrintAllLevels1"));
-    connect(all, &QAction::triggered, this, guarded([this] { PrintClick(QString()); }));
+    connect(all, &QAction::triggered, this, guarded([this] { PrintClick(std::nullopt); }));
     for (const char* level : {"1", "2", "3", "4", "5", "C"}) {
         const QString l = QLatin1String(level);
         QAction* a = report->addAction(QStringLiteral("Print Level %1 only").arg(l));
@@ -571,7 +570,7 @@ void TResultsForm::IndexClick(int order)
 void TResultsForm::FindButtonClick()
 {
     if (!m_group) {
-        Dialogs::current().information(kNoClassLoaded);
+        Dialogs::current().information(kNoClassLoadedText);
         return;
     }
     if (!postRow())
@@ -599,7 +598,7 @@ void TResultsForm::FindButtonClick()
 void TResultsForm::PlacingsClick()
 {
     if (!m_group) {
-        Dialogs::current().information(kNoClassLoaded);
+        Dialogs::current().information(kNoClassLoadedText);
         return;
     }
     if (!settleEdits())
@@ -620,18 +619,12 @@ void TResultsForm::PlacingsClick()
     }
 }
 
-void TResultsForm::PrintClick(const QString& onlyLevel)
+void TResultsForm::PrintClick(const std::optional<QString>& onlyLevel)
 {
-    if (!m_group) {
-        Dialogs::current().information(kNoClassLoaded);
-        return;
-    }
     // The printout shows what was typed last, course times included.
-    if (!settleEdits())
+    if (m_group && !settleEdits())
         return;
-    if (!ResultsComplete(m_dmod, showRuleMessage, onlyLevel))
-        return;
-    m_print(m_dmod, *m_group, onlyLevel);
+    m_print(m_dmod, m_group, onlyLevel, this);
 }
 
 void TResultsForm::CloseButtonClick()

@@ -33,8 +33,10 @@ class TResultsForm : public QDialog
 {
     Q_OBJECT
 public:
-    // Prints the loaded group: every level (onlyLevel empty) or one.
-    using PrintResults = std::function<void(TDmod& dmod, const ClassGroup& group, const QString& onlyLevel)>;
+    // The Report menu's printout of the loaded group (none loaded: it says so): every
+    // level, or onlyLevel. printClassResults unless a test sets another.
+    using PrintResults = std::function<void(TDmod& dmod, const std::optional<ClassGroup>& group,
+                                            const std::optional<QString>& onlyLevel, QWidget* parent)>;
 
     TResultsForm(TDmod& dmod, QWidget* parent = nullptr);
     ~TResultsForm() override;
@@ -50,7 +52,7 @@ public:
     void FindButtonClick();
     void PlacingsClick();
     void IndexClick(int order);
-    void PrintClick(const QString& onlyLevel);
+    void PrintClick(const std::optional<QString>& onlyLevel);
     void CloseButtonClick();
 
     // What the window shows

@@ -4,6 +4,9 @@
 #include "results/coursetimepanel.h"
 #include "results/resultsform.h"
 #include "results/resultsgrid.h"
+#include "results/resultsprint.h"
+#include "results/placings.h"
+#include "platform/ui/dialogs.h"
 #include "setup/sctrules.h"
 #include "support/scripteddialogs.h"
 #include "support/windowwalk.h"
@@ -15,7 +18,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -619,33 +625,53 @@ TEST_F(ResultsFormTest, ClosingStoresTheRowBeingTyped)
     }
 }
 
-// The print commands save what was typed, check the group is complete and hand it over.
-TEST_F(ResultsFormTest, PrintCommandsSaveTheCourseTimesAndCheckTheGroupFirst)
+// The print commands print what was typed last: a course time not yet left in its box is
+// saved first, and it is on the page.
+TEST_F(ResultsFormTest, PrintCommandsSaveTheCourseTimesFirstAndPrintThem)
 {
     ScriptedDialogs dialogs;
     auto form = open();
-    QStringList printed;
-    form->setPrintResults([&](TDmod& d, const results::ClassGroup& group, const QString& onlyLevel) {
-        d.SCTInfo.setCurrentTag(QStringLiteral("LOOKUP"));
-        d.SCTInfo.seek(setup::sctKey(1, QStringLiteral("Standard"), QStringLiteral("1"), QStringLiteral("1")));
-        printed << group.levels + "/" + onlyLevel + "/" + d.SCTInfo.trimmed("time8");
-    });
+    dialogs.expectMessage(results::kNoClassLoadedText);
+    form->action("PrintAllLevels1")->trigger();
     loadClass(*form, 0);
     QLineEdit* time8 = form->courseTimes()->box("time8");
     time8->setFocus();
-    QTest::keyClicks(time8, "33");
-    dialogs.expectMessageContaining("The TIME field is NOT filled-in");
+    QTest::keyClicks(time8, "47");
+    dialogs.expectMessage(results::incompleteText("TIME"));
     form->action("PrintAllLevels1")->trigger();
-    EXPECT_TRUE(printed.isEmpty());
-    EXPECT_EQ(storedSct("1", "time8"), "33");   // saved before the check
+    EXPECT_EQ(storedSct("1", "time8"), "47");   // saved before the check
 
     for (int row = 0; row < 3; ++row) {
         clickCell(*form, row, kTime);
         typeInCell(*form, "a");
         pressEnter();
     }
-    form->action("PrintLevel2Only1")->trigger();
-    form->action("PrintAllLevels1")->trigger();
-    EXPECT_EQ(printed, QStringList({"12/2/33", "12//33"}));
+    QLineEdit* time16 = form->courseTimes()->box("time16");
+    time16->setFocus();
+    QTest::keyClicks(time16, "39");
+    ASSERT_EQ(QApplication::focusWidget(), time16);
+
+    TempFolder out;
+    const QString pdf = out.file("results.pdf");
+    QPrinter& printer = applicationPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    dialogs.expectPrint(true);
+    dialogs.expectMessage("All Data sent to Printer");
+    form->action("PrintLevel1Only1")->trigger();
+    printer.setOutputFileName({});
+    printer.setOutputFormat(QPrinter::NativeFormat);
     EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(storedSct("1", "time16"), "39");
+
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    text.waitForFinished(20000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Standard Round 1 - Level 1")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("Level 2"));
+    EXPECT_TRUE(printed.contains(QRegularExpression("Course Time:.* 47 .* 39"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("ABSENT"));
+    if (const QString samples = qEnvironmentVariable("VELMORA_PRINTING_SAMPLES"); !samples.isEmpty())
+        QFile::copy(pdf, samples + "/results-window-level-1.pdf");
 }
