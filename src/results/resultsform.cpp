@@ -334,10 +334,8 @@ void TResultsForm::FormClose()
         return;
     xbase::Table& results = m_dmod.Results;
     // Closed by its owner rather than by Close: what can be stored still is.
-    if (results.isOpen()) {
-        postRow();
-        m_courseTimes->savePending();
-    }
+    postRow();
+    m_courseTimes->savePending();
     m_open = false;
     detachRules();
     if (m_counter) {
@@ -375,10 +373,10 @@ void TResultsForm::detachRules()
 void TResultsForm::showBanner()
 {
     // Read again: the club ID may have been changed since the program started.
+    // The code shown is the one the rows and file names take.
     m_dmod.ForgetClubID();
-    const GenDefs settings(m_dmod.folders().gendefs());
-    m_clubCode->setText(QStringLiteral("Club Code = ") + settings.clubIdAsStored());
-    m_clubName->setText(QStringLiteral("Club Name = ") + settings.clubName());
+    m_clubCode->setText(QStringLiteral("Club Code = ") + m_dmod.ClubID());
+    m_clubName->setText(QStringLiteral("Club Name = ") + GenDefs(m_dmod.folders().gendefs()).clubName());
 }
 
 bool TResultsForm::postRow()

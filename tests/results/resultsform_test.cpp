@@ -121,7 +121,8 @@ protected:
 
 TEST_F(ResultsFormTest, OpensOnDayOneWithTheClubAndTheDaysClasses)
 {
-    setClubId(QStringLiteral("CL42"));
+    EXPECT_EQ(dmod.ClubID(), "Unknown");   // read once ...
+    setClubId(QStringLiteral("CL42"));       // ... and changed since: the window reads it again
     ScriptedDialogs dialogs;
     auto form = open();
     EXPECT_EQ(form->windowTitle(), "Results Data Entry");
