@@ -10,6 +10,8 @@
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
 #include "print/printmenu.h"
+#include "results/resultscommand.h"
+#include "results/resultsform.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -260,6 +262,14 @@ void TMainForm::wireBuiltCommands()
         };
         for (const auto& [path, handler] : documents)
             provide(requiredItem(path)->objectName(), handler);
+
+        // Results entry (Tasks).
+        provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Show Results Data Entry")})->objectName(), [this] {
+            results::ShowResultsDataEntryClick(*m_dmod, [this] {
+                results::TResultsForm form(*m_dmod, this);
+                form.exec();
+            });
+        });
     }
 }
 
