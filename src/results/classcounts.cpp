@@ -41,6 +41,18 @@ QString trimmedRight(const QString& text)
 
 } // namespace
 
+std::optional<TrialFacts> findTrial(const TDmod& dmod, int trialNumber)
+{
+    if (!dmod.ShowDates.isOpen())
+        return std::nullopt;
+    xbase::ScanCursor show = dmod.ShowDates.scan();
+    show.setCurrentTag(QStringLiteral("SHOWNUM"));
+    show.setShowDeleted(false);
+    if (!show.seek(data::ShowDatesKey(trialNumber)))
+        return std::nullopt;
+    return TrialFacts{trialNumber, int(show.toInt(QStringLiteral("num_days"))), show.toDate(QStringLiteral("show_date"))};
+}
+
 void buildCounts(TDmod& dmod, int trialNumber, DayCounters& counters, const CountsProgress& progress)
 {
     // The rows, one per live LevGroup row; a key seeks the first of its rows.

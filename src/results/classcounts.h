@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <array>
 #include <functional>
+
+#include <optional>
 
 class TDmod;
 namespace xbase {
@@ -29,6 +32,16 @@ struct DayCounters
 
     bool builtFor(int trialNumber) const { return builtForTrial != 0 && builtForTrial == trialNumber; }
 };
+
+// The trial as ShowDates has it.
+struct TrialFacts
+{
+    int number = 0;
+    int numDays = 0;
+    QDate firstDate;
+};
+// Nothing when the trial is not in ShowDates (ShowDates open).
+std::optional<TrialFacts> findTrial(const TDmod& dmod, int trialNumber);
 
 // Called once per entry read, with the number read so far.
 using CountsProgress = std::function<void(int done)>;

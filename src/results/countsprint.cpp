@@ -1,6 +1,8 @@
 #include "results/countsprint.h"
 
 #include "data/classkeys.h"
+#include "data/dmod.h"
+#include "platform/system/gendefs.h"
 #include "platform/printing/canvas.h"
 #include "platform/printing/linepager.h"
 #include "platform/xbase/table.h"
@@ -195,6 +197,23 @@ QList<CountsLine> countsLines(const xbase::Table& counts)
 void drawCountsPrintout(Canvas& canvas, const CountsPrintout& printout)
 {
     CountsPages(canvas, printout).print();
+}
+
+CountsPrintout countsPrintout(const TDmod& dmod, const TrialFacts& trial, const DayCounters& counters, bool official)
+{
+    CountsPrintout p;
+    p.official = official;
+    if (dmod.Counts.isOpen())
+        p.lines = countsLines(dmod.Counts);
+    p.runs = counters.runs;
+    p.dogs = counters.dogs;
+    p.qs = counters.qs;
+    p.clubName = GenDefs().clubName();
+    p.trialNumber = trial.number;
+    p.firstDate = trial.firstDate;
+    if (official && dmod.AGXreport.isOpen())
+        p.memos = reportMemos(dmod.AGXreport);
+    return p;
 }
 
 QString countsTitle(const CountsPrintout& printout)

@@ -9,6 +9,7 @@
 #include <array>
 
 class Canvas;
+class TDmod;
 namespace xbase {
 class Table;
 }
@@ -44,6 +45,10 @@ QList<CountsLine> countsLines(const xbase::Table& counts);
 // per group with its count, a class total after each class, and the day's totals.
 // Nothing is drawn below the last line of a page: a day heading goes with its first group.
 void drawCountsPrintout(Canvas& canvas, const CountsPrintout& printout);
+
+// What the windows print: the Counts rows in their current order, the counters, the club
+// name of the settings file and, official, the memos of the open AGXreport.
+CountsPrintout countsPrintout(const TDmod& dmod, const TrialFacts& trial, const DayCounters& counters, bool official);
 
 // The job's title.
 QString countsTitle(const CountsPrintout& printout);
