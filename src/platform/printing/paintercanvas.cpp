@@ -61,10 +61,38 @@ void PainterCanvas::textOut(double x, double y, const QString& text)
 
 void PainterCanvas::textInBox(const QRectF& box, int flags, const QString& text)
 {
-    m_painter.save();
+    if (text.isEmpty())
+        return;
     const QRectF r = toDevice(box);
-    m_painter.setClipRect(r);
     m_painter.setPen(Qt::black);
+    const QFontMetricsF m(m_qfont, &m_device);
+    // Most texts are one line that fits its box: place them by hand, which skips a text
+    // layout and, in a PDF, the saved state and clip path per text that thousand-page jobs feel.
+    const int plainFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine;
+    if ((flags & ~plainFlags) == 0 && !text.contains(QLatin1Char('\n'))) {
+        const double width = m.horizontalAdvance(text);
+        const double height = m.ascent() + m.descent();
+        if (width <= r.width() && height <= r.height()) {
+            double x = r.left();
+            if (flags & Qt::AlignRight)
+                x = r.right() - width;
+            else if (flags & Qt::AlignHCenter)
+                x = r.left() + (r.width() - width) / 2;
+            double top = r.top();
+            if (flags & Qt::AlignBottom)
+                top = r.bottom() - height;
+            else if (flags & Qt::AlignVCenter)
+                top = r.top() + (r.height() - height) / 2;
+            m_painter.drawText(QPointF(x, top + m.ascent()), text);
+            return;
+        }
+    }
+    if (r.contains(m.boundingRect(r, flags, text))) {
+        m_painter.drawText(r, flags, text);
+        return;
+    }
+    m_painter.save();
+    m_painter.setClipRect(r);
     m_painter.drawText(r, flags, text);
     m_painter.restore();
 }
