@@ -157,7 +157,7 @@ void TAGXReportForm::FormActivate()
         captions << QStringLiteral("Day %1 - %2").arg(day).arg(m_trial.firstDate.addDays(day - 1).toString(QStringLiteral("MM/dd/yyyy")));
     resetTabs(m_tabs, captions);
 
-    m_dmod.OpenAGXreport(m_trial.number > 0 ? data::TrialNumberText(m_trial.number) : QString());
+    m_dmod.OpenAGXreport(data::TrialNumberText(m_trial.number));
     m_dmod.AGXreport.setCurrentTag(QString());
     // A trial given another day since the rows were made gets that day's row too.
     results::ensureReportRows(m_dmod.AGXreport, m_trial.numDays,

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -202,8 +203,11 @@ void TCountForm1::fillBoxes()
 
 void TCountForm1::GetCountsClick()
 {
-    if (!panelShown() || !m_getCounts->isVisible())
-        return;   // the menu item while counting or after the counts are shown
+    if (m_counting)
+        return;   // the menu item while the progress bar repaints
+    m_counting = true;
+    const auto done = qScopeGuard([this] { m_counting = false; });
+    showPanel(true);
     m_panelText->setText(kCounting);
     for (QPushButton* b : {m_getCounts, m_panelCancel, m_viewPrevious})
         b->hide();

@@ -60,4 +60,5 @@ private:
     QAction* m_getCountsItem = nullptr;
     QLineEdit* m_runs[4] = {};
     QLineEdit* m_dogs[4] = {};
+    bool m_counting = false;
 };

@@ -12,6 +12,7 @@
 #include "setup/prerequisites.h"
 #include "support/scripteddialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -187,6 +188,12 @@ TEST_F(CountsWindowTest, ViewPreviousShowsOnlyThisRunsBuildOfThisTrial)
     EXPECT_EQ(form.grid()->model()->rowCount(), 3);
     EXPECT_EQ(form.runsBox(1)->text(), "    7");
     EXPECT_TRUE(form.findChild<QPushButton*>("PrintCountsButton")->isEnabled());
+
+    // Tasks > Get Counts counts again over what View Previous showed.
+    addEntry({{"d2_std_1", "T"}, {"d2_std_lev", "2"}});
+    form.findChild<QAction*>("GetCounts1")->trigger();
+    EXPECT_FALSE(form.panelShown());
+    EXPECT_EQ(form.runsBox(2)->text(), "    4");
 }
 
 TEST_F(CountsWindowTest, ClassCountsPrintToPdf)
@@ -308,6 +315,7 @@ TEST_F(CountsWindowTest, GetCountsCountsTheQsOncePerOpeningAndPrintReportRenames
         click(&form, "PrintReportButton");
     }
     EXPECT_EQ(form.cancelButton()->text(), "C&lose");
+    EXPECT_FALSE(getCounts->isEnabled()) << "the print dialog and the closing message do not start the window over";
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Class and Q Counts for AGX for our show starting 06/05/2004"));
     EXPECT_TRUE(text.contains("No ID numbers were entered manually"));
