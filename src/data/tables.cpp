@@ -265,7 +265,7 @@ Tags hitInfoTags()
 
 Fields agxReportFields()
 {
-    // qcount is wider than a day's Q's could be at the largest trials; older files have 3.
+    // Five digits: a day of a large trial can have more than 999 Q's (files made before have three).
     return {{"show_num", 'N', 5}, {"day_num", 'C', 1}, {"memo1", 'M', 10},
             {"qcount", 'N', 5},   {"club_code", 'C', 8}, {"show_date", 'D', 8}};
 }
