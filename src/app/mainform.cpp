@@ -10,6 +10,7 @@
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
 #include "print/printmenu.h"
+#include "results/countscommand.h"
 #include "results/resultscommand.h"
 #include "results/resultsform.h"
 #include "setup/judgemenu.h"
@@ -269,6 +270,15 @@ void TMainForm::wireBuiltCommands()
                 results::TResultsForm form(*m_dmod, this);
                 form.exec();
             });
+        });
+
+        // Class counts and the official report share their day counters for the whole run.
+        const auto dayCounters = std::make_shared<results::DayCounters>();
+        provide(QStringLiteral("ClassCountsPerDay1"), [this, dayCounters] {
+            results::ClassCountsPerDayClick(*m_dmod, m_dmod->Trial().number(), *dayCounters, this);
+        });
+        provide(QStringLiteral("OfficialAGXReportCounts1"), [this, dayCounters] {
+            results::OfficialAGXReportClick(*m_dmod, m_dmod->Trial().number(), *dayCounters, this);
         });
     }
 }
