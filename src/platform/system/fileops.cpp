@@ -113,6 +113,9 @@ bool verifiedCopy(const QString& from, const QString& to, QString* error, const 
     const timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000L}};
     if (::futimens(target.handle(), times) != 0)
         return fail(QStringLiteral("cannot set the file's time"));
+    // Checked before the rename as well, so a spoilt copy never replaces a good file.
+    if (const QString difference = differenceFrom(source, target.tempPath()); !difference.isEmpty())
+        return fail(difference);
     if (!target.commit())
         return fail(target.errorString());
     if (!syncFolder(QFileInfo(to).absolutePath()))

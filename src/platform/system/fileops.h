@@ -23,10 +23,11 @@ struct CopyStep
 using CopyHook = std::function<void(const CopyStep&)>;
 
 // The copy for files that leave the computer (a USB stick for AGX, a mail draft): written
-// under a temporary name beside the target, forced to the medium, renamed, the folder
-// forced too, and then read back and compared with the source byte for byte before it
-// counts. The copy keeps the source's modification time. An existing target is replaced;
-// a copy that fails the comparison is removed. error names both files.
+// under a temporary name beside the target and compared with the source, forced to the
+// medium, renamed, the folder forced too, and then read back and compared with the source
+// byte for byte again before it counts. A spoilt partial file never replaces the target;
+// a target spoilt after the rename is removed. The copy keeps the source's modification
+// time. An existing target is replaced. error names both files.
 bool verifiedCopy(const QString& from, const QString& to, QString* error = nullptr, const CopyHook& hook = {});
 
 // Renames from to to; across file systems, copies (keeping the time) and deletes.
