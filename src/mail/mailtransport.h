@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 struct MailMessage;
 
 // Hands a message to the desktop's mail program. The result is a mail result code
@@ -11,6 +12,8 @@ class MailTransport
 public:
     virtual ~MailTransport();
     virtual int send(const MailMessage& message) = 0;
+    // Shows a folder in the desktop's file manager (the attachment copies of a send).
+    virtual void openFolder(const QString& folder) = 0;
 
     // The instance every sender uses; nullptr restores the desktop's (xdg-email).
     static MailTransport& current();

@@ -2,11 +2,13 @@
 
 #include "mail/mailmessage.h"
 
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -124,4 +126,9 @@ int XdgEmailTransport::send(const MailMessage& message)
         ::waitpid(pid, &status, 0);
     }).detach();
     return mailcode::Success;
+}
+
+void XdgEmailTransport::openFolder(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

@@ -26,6 +26,7 @@ public:
     // mailto:, 11 when an attachment is missing; otherwise xdg-email's exit status
     // turned into a mail result code (exitStatusCode).
     int send(const MailMessage& message) override;
+    void openFolder(const QString& folder) override;
 
     // xdg-email's arguments for message, in the order given to it.
     static QStringList arguments(const MailMessage& message);

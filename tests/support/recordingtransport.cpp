@@ -31,3 +31,8 @@ int UnexpectedSendTransport::send(const MailMessage& message)
                   << "\"; install a RecordingTransport";
     return 1;
 }
+
+void UnexpectedSendTransport::openFolder(const QString& folder)
+{
+    ADD_FAILURE() << "A folder was opened that no test expected: " << folder.toStdString();
+}

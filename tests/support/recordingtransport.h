@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 // A MailTransport double. It installs itself as the current transport for its lifetime,
 // records every message with the bytes of its attachments as they were at the send, and
@@ -30,13 +31,16 @@ public:
 
     void setResult(int code) { m_result = code; }
     const QList<Sent>& sent() const { return m_sent; }
+    const QStringList& openedFolders() const { return m_folders; }
 
     int send(const MailMessage& message) override;
+    void openFolder(const QString& folder) override { m_folders.append(folder); }
 
 private:
     MailTransport* m_previous = nullptr;
     int m_result = 0;
     QList<Sent> m_sent;
+    QStringList m_folders;
 };
 
 // The transport the test main installs: any send nobody expected fails the test, so no
@@ -45,4 +49,5 @@ class UnexpectedSendTransport : public MailTransport
 {
 public:
     int send(const MailMessage& message) override;
+    void openFolder(const QString& folder) override;
 };
