@@ -10,6 +10,8 @@
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
 #include "print/printmenu.h"
+#include "results/emailtoagxform.h"
+#include "results/toagxform.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -260,6 +262,10 @@ void TMainForm::wireBuiltCommands()
         };
         for (const auto& [path, handler] : documents)
             provide(requiredItem(path)->objectName(), handler);
+
+        // Submitting the results to AGX (Tasks).
+        provide(QStringLiteral("ViaFloppyDisk1"), [this] { results::ViaFloppyDisk1Click(*m_dmod, this); });
+        provide(QStringLiteral("ViaEmail1"), [this] { results::ViaEmail1Click(*m_dmod, this); });
     }
 }
 
