@@ -1,4 +1,5 @@
 #include "mail/attachmentcopies.h"
+#include "mail/mailtransport.h"
 #include "mail/mapimail.h"
 #include "platform/system/programfolders.h"
 #include "support/recordingtransport.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -126,6 +128,12 @@ TEST_F(MailTest, OldSendFoldersGoWhenANewOneIsMade)
     EXPECT_FALSE(QFileInfo::exists(root + "old"));
     EXPECT_TRUE(QFileInfo::exists(root + "recent"));
     EXPECT_NE(newSendFolder(root, QDateTime::currentDateTime()), made);   // same second, a folder of its own
+}
+
+TEST(MailTestMain, AnUnexpectedSendFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(MailTransport::current().send(MailMessage{}), "A mail was sent that no test expected");
+    EXPECT_NONFATAL_FAILURE(MailTransport::current().openFolder("/tmp"), "A folder was opened that no test expected");
 }
 
 TEST(MailNames, UniqueAndSafe)

@@ -6,6 +6,7 @@
 #include "results/toagxform.h"
 #include "support/recordingtransport.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -78,8 +79,16 @@ TEST_F(ToAgxTest, UpdatesWithRowsCopyThreeFiles)
     EXPECT_TRUE(form->nameEdit(2)->isVisible());
     EXPECT_FALSE(form->noUpdatesLabel()->isVisible());
     EXPECT_EQ(form->nameEdit(2)->text(), "Updates");
+    QStringList progress;
+    form->setCopyHook([&](const CopyStep& s) {
+        if (s.stage == CopyStep::Renamed && form->progressLabel()->isVisible())
+            progress << form->progressLabel()->text() + "|" + form->destinationLabel()->text();
+    });
     dialogs.expectMessage(kAllDone);
     start(*form);
+    const QString to = "|   " + QDir::toNativeSeparators(stick()) + "/";
+    EXPECT_EQ(progress, (QStringList{"Copying Results to:" + to + results, "Copying SCT Info to:" + to + sct,
+                                     "Copying Updates to:" + to + "Updates.dbf"}));
     EXPECT_EQ(onStick(), (QStringList{results, sct, "Updates.dbf"}));
     EXPECT_EQ(bytes(stick() + "/Updates.dbf"), bytes(updatesPath()));
 }
@@ -228,8 +237,7 @@ TEST_F(ToAgxTest, OpensCentredAndTakesTheKeyboard)
     form.show();
     const QRect screen = form.screen()->availableGeometry();
     EXPECT_NEAR(form.frameGeometry().center().x(), screen.center().x(), 2);
-    for (const char* name : {"BrowseButton", "ResultsEdit", "SCTEdit", "NamesOkay", "StartTransfer", "CloseButton"})
-        EXPECT_NE(form.findChild<QWidget*>(name)->focusPolicy() & Qt::TabFocus, 0) << name;
+    expectWindowKeysSound(&form);
     QTest::mouseClick(form.closeButton(), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
@@ -345,6 +353,11 @@ TEST_F(EmailToAgxTest, NoMailProgramOffersAnEmailFileWithEveryAttachment)
     for (const char* name : {"06052004ResultsHP.dbf", "06052004SCTInfoHP.dbf", "updates.dbf"})
         EXPECT_TRUE(saved.contains(QByteArray("filename=\"") + name + "\"")) << name;
     EXPECT_TRUE(saved.contains(bytes(resultsPath()).toBase64().left(76)));
+    // Set VELMORA_SHOTS to keep the file, to open it in a mail program by hand.
+    if (const QString keep = qEnvironmentVariable("VELMORA_SHOTS"); !keep.isEmpty()) {
+        QFile::remove(QDir(keep).filePath("results.eml"));
+        QFile::copy(eml, QDir(keep).filePath("results.eml"));
+    }
 }
 
 TEST_F(EmailToAgxTest, FailedSendShowsTheErrorThenOffersTheFile)
@@ -363,6 +376,7 @@ TEST_F(EmailToAgxTest, OpensCentred)
     auto form = open();
     const QRect screen = form->screen()->availableGeometry();
     EXPECT_NEAR(form->frameGeometry().center().x(), screen.center().x(), 2);
+    expectWindowKeysSound(form.get());
     QTest::mouseClick(form->closeButton(), Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
