@@ -73,13 +73,14 @@ TEmailToAGXForm::TEmailToAGXForm(TDmod& dmod, QWidget* parent) : QDialog(parent)
     m_close->setObjectName(QStringLiteral("CloseButton"));
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, guarded([this] { CloseClick(); }));
+    layout->addStretch(1);   // wrapped texts keep their height; spare room goes here
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_send);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
 
-    resize(560, sizeHint().height());
+    resize(560, layout->hasHeightForWidth() ? layout->totalHeightForWidth(560) : sizeHint().height());
     keepWindowPosition(this, PositionMode::AlwaysCentre);
 }
 

@@ -116,13 +116,14 @@ TToAGXform::TToAGXform(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dmod(d
     m_close->setObjectName(QStringLiteral("CloseButton"));
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addStretch(1);   // wrapped texts keep their height; spare room goes here
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_start);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
 
-    resize(560, sizeHint().height());
+    resize(560, layout->hasHeightForWidth() ? layout->totalHeightForWidth(560) : sizeHint().height());
     FormActivate();
     keepWindowPosition(this, PositionMode::AlwaysCentre);
 }
