@@ -13,6 +13,8 @@
 #include "results/countscommand.h"
 #include "results/resultscommand.h"
 #include "results/resultsform.h"
+#include "results/emailtoagxform.h"
+#include "results/toagxform.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -280,6 +282,10 @@ void TMainForm::wireBuiltCommands()
         provide(QStringLiteral("OfficialAGXReportCounts1"), [this, dayCounters] {
             results::OfficialAGXReportClick(*m_dmod, m_dmod->Trial().number(), *dayCounters, this);
         });
+
+        // Submitting the results to AGX (Tasks).
+        provide(QStringLiteral("ViaFloppyDisk1"), [this] { results::ViaFloppyDisk1Click(*m_dmod, this); });
+        provide(QStringLiteral("ViaEmail1"), [this] { results::ViaEmail1Click(*m_dmod, this); });
     }
 }
 
