@@ -146,8 +146,9 @@ QStringList wrapText(const QString& text, double firstWidth, double restWidth,
         while (fit < rest.size() && measure(rest.left(fit + 1)) <= width)
             ++fit;
         fit = std::max<qsizetype>(fit, 1);
-        qsizetype cut = -1;
-        for (qsizetype i = fit - 1; i >= 0; --i)
+        // A blank right after what fits is a cut there too.
+        qsizetype cut = fit < rest.size() && rest.at(fit) == QLatin1Char(' ') ? fit : -1;
+        for (qsizetype i = fit - 1; cut < 0 && i >= 0; --i)
             if (isSeparator(rest.at(i))) {
                 cut = i;
                 break;
