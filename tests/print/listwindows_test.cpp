@@ -309,10 +309,18 @@ TEST_F(ListWindowTest, TextListsLeaveTheEntriesOnTheirFirstRecord)
         // Listed in the order chosen in the main window.
         EXPECT_LT(form.document()->toPlainText().indexOf("Dog1202"), form.document()->toPlainText().indexOf("Dog1204"));
     }
-    EXPECT_EQ(dmod.TzDbf1.currentTag(), "ARMBAND");
     xbase::ScanCursor first = dmod.TzDbf1.scan();
     first.setCurrentTag("ARMBAND");
     first.first();
+    EXPECT_EQ(dmod.TzDbf1.currentTag(), "ARMBAND");
+    EXPECT_EQ(dmod.TzDbf1.recNo(), first.recNo());
+    // The e-mail string reads in NAME order and leaves the table's own order as it was.
+    dmod.TzDbf1.go(5);
+    {
+        TTextListForm form(dmod, TextList::EmailString);
+        EXPECT_EQ(form.addresses().first(), "di@example.com");
+    }
+    EXPECT_EQ(dmod.TzDbf1.currentTag(), "ARMBAND");
     EXPECT_EQ(dmod.TzDbf1.recNo(), first.recNo());
     EXPECT_FALSE(handlers.isPaused());
 }
