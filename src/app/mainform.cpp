@@ -9,6 +9,7 @@
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
+#include "print/listsmenu.h"
 #include "print/printmenu.h"
 #include "results/countscommand.h"
 #include "results/resultscommand.h"
@@ -286,6 +287,34 @@ void TMainForm::wireBuiltCommands()
         // Submitting the results to AGX (Tasks).
         provide(QStringLiteral("ViaFloppyDisk1"), [this] { results::ViaFloppyDisk1Click(*m_dmod, this); });
         provide(QStringLiteral("ViaEmail1"), [this] { results::ViaEmail1Click(*m_dmod, this); });
+
+        // Master lists, exhibitor index and text lists (Reports).
+        const auto textList = [this](print::TextList list) {
+            return [this, list] { print::TextListMenuClick(*m_dmod, list, this); };
+        };
+        const QString confirmations = QStringLiteral("List of Confirmations");
+        const std::pair<QStringList, std::function<void()>> lists[] = {
+            {{reports, QStringLiteral("Master Lists and Counts (Owners-Dogs)")},
+             [this] { print::MasterListsMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, catalogs, QStringLiteral("Exhibitor Index")},
+             [this] { print::ExhibitorIndexMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, QStringLiteral("List of Owners && Email Addresses")},
+             [this] {
+                 // The list leaves the entries in NAME order, checked in the Index menu.
+                 print::TextListMenuClick(*m_dmod, print::TextList::OwnersEmail, this, [this] {
+                     if (QAction* lastName = item(QStringLiteral("LastName1")))
+                         lastName->trigger();
+                 });
+             }},
+            {{reports, QStringLiteral("Email Addresses (Separated by Commas)")}, textList(print::TextList::EmailString)},
+            {{reports, confirmations, QStringLiteral("Sent Via Email")}, textList(print::TextList::ConfirmationsSent)},
+            {{reports, confirmations, QStringLiteral("NOT Sent Via Email")},
+             textList(print::TextList::ConfirmationsNotSent)},
+            {{reports, QStringLiteral("Volunteer Workers List")}, textList(print::TextList::Volunteers)},
+            {{reports, QStringLiteral("Special Notes Listing")}, textList(print::TextList::SpecialNotes)},
+        };
+        for (const auto& [path, handler] : lists)
+            provide(requiredItem(path)->objectName(), handler);
     }
 }
 
