@@ -633,6 +633,9 @@ Result import(TDmod& dmod, const entry::TrialDays& trial, const Preview& preview
     Result result;
     Table& entries = dmod.TzDbf1;
     QMap<QString, quint32> entered = enteredIds(entries);
+    // Each post writes its record before the header's count, so a killed program keeps every
+    // entry whose post returned; the batch forces them all to the disk when it ends.
+    xbase::WriteBatch batch(entries);
     for (const RowCheck& rc : preview.rows) {
         const bool wanted = rc.outcome == Outcome::Ready || (includeWarned && rc.outcome == Outcome::Warned);
         if (result.failedRow > 0 || !wanted) {

@@ -305,13 +305,15 @@ TEST_F(CsvImport, ThreeHundredRowsGoInUnderTwoSeconds)
     QElapsedTimer timer;
     timer.start();
     const Preview p = checkRows(rows);
+    const qint64 checkMs = timer.elapsed();
     const Result r = import(*dmod, trialDays(), p, false);
     const qint64 ms = timer.elapsed();
+    std::printf("checked in %lld ms\n", static_cast<long long>(checkMs));
     EXPECT_EQ(r.added.size(), 300);
     EXPECT_EQ(entries().recordCount(), 300u);
     RecordProperty("milliseconds", int(ms));
     std::printf("300 rows checked and imported in %lld ms\n", static_cast<long long>(ms));
-    EXPECT_LT(ms, 2000 * 4);   // the target is 2 s in a release build; sanitizers slow this one down
+    EXPECT_LT(ms, 2000);
 }
 
 } // namespace
