@@ -55,7 +55,7 @@ bool exportGridToCsv(const QTableView& view, const QString& suggestedName, const
 {
     FileRequest request;
     request.title = QStringLiteral("Export to CSV");
-    request.filter = QStringLiteral("CSV files (*.csv);;All files (*)");
+    request.filter = QStringLiteral("CSV files (*.csv)|*.csv|All files (*.*)|*");
     request.defaultExtension = QStringLiteral("csv");
     request.fileName = suggestedName;
     const std::optional<QString> path = Dialogs::current().saveFile(request);
