@@ -91,6 +91,7 @@ TImportCsvForm::TImportCsvForm(TDmod& dmod, const entry::TrialDays& trial, QWidg
     PreviewGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     PreviewGrid->setWordWrap(true);
     PreviewGrid->horizontalHeader()->setStretchLastSection(true);
+    PreviewGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* mappingBox = new QWidget(this);
     auto* mappingLayout = new QVBoxLayout(mappingBox);
@@ -102,12 +103,16 @@ TImportCsvForm::TImportCsvForm(TDmod& dmod, const entry::TrialDays& trial, QWidg
     previewLayout->setContentsMargins(0, 0, 0, 0);
     SummaryLabel = new QLabel(previewBox);
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
+    QFont bold = SummaryLabel->font();
+    bold.setBold(true);
+    SummaryLabel->setFont(bold);
     previewLayout->addWidget(SummaryLabel);
     previewLayout->addWidget(PreviewGrid);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(mappingBox);
     split->addWidget(previewBox);
     split->setStretchFactor(1, 3);
+    split->setSizes({330, 770});
 
     IncludeWarnedBox = new QCheckBox(QStringLiteral("Include rows with &warnings"), this);
     IncludeWarnedBox->setObjectName(QStringLiteral("IncludeWarnedBox"));
@@ -212,8 +217,10 @@ void TImportCsvForm::showPreview()
             PreviewGrid->setItem(i, c, item);
         }
     }
-    PreviewGrid->resizeColumnsToContents();
-    PreviewGrid->horizontalHeader()->setStretchLastSection(true);
+    // The reasons wrap in the last column, which takes the room that is left.
+    for (int c = 0; c < 5; ++c)
+        PreviewGrid->resizeColumnToContents(c);
+    PreviewGrid->resizeRowsToContents();
     SummaryLabel->setText(QStringLiteral("%1 ready, %2 with warnings, %3 refused")
                               .arg(m_preview.count(Outcome::Ready))
                               .arg(m_preview.count(Outcome::Warned))
