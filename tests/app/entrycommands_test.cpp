@@ -217,3 +217,26 @@ TEST_F(MainCommandsTest, SubmitResultsToAgxOpensTheDiskAndTheMailWindow)
     form.itemByPath({"Tasks", "Submit Show Results to AGX", "Via Email"})->trigger();
     EXPECT_EQ(opened, "TEmailToAGXForm");
 }
+
+TEST_F(MainCommandsTest, ImportEntriesFromCsvOpensItsWindowWithTheEntryHandlersOff)
+{
+    auto* panel = qobject_cast<TEntryPanel*>(form.entryPanel());
+    ASSERT_NE(panel, nullptr);
+    dmod->OpenShowDates();
+    addTrialRow(dmod->ShowDates, 12, 2);
+    dmod->Trial().open(12, entriesPath, "06/05/2004");
+    form.setTrialOpenState();
+    QAction* item = form.itemByPath({"&File", "Import Entries from CSV..."});
+    EXPECT_EQ(item->objectName(), "ImportEntriesFromCSV1");
+    ASSERT_TRUE(item->isEnabled());
+    QString opened;
+    bool paused = false;
+    whenModal([&](QWidget* window) {
+        opened = QString::fromLatin1(window->metaObject()->className());
+        paused = panel->handlers().isPaused();
+    });
+    item->trigger();
+    EXPECT_EQ(opened, "TImportCsvForm");
+    EXPECT_TRUE(paused);
+    EXPECT_FALSE(panel->handlers().isPaused());
+}
