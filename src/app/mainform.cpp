@@ -196,8 +196,11 @@ void TMainForm::wireBuiltCommands()
     if (m_dmod) {
         provide(QStringLiteral("UpdateAGXFiles1"), [this] { entries::UpdateAgxFilesMenuClick(*m_dmod); });
         // Entries from a CSV file (File).
-        provide(QStringLiteral("ImportEntriesFromCSV1"),
-                [this] { entries::ImportEntriesFromCsvMenuClick(*m_dmod, m_dmod->Trial().number(), this); });
+        provide(QStringLiteral("ImportEntriesFromCSV1"), [this] {
+            entries::ImportEntriesFromCsvMenuClick(*m_dmod, m_dmod->Trial().number(), this);
+            if (auto* panel = qobject_cast<TEntryPanel*>(m_entryPanel))
+                panel->CountRunsPerDay();   // the day tabs count the entries that came in
+        });
         // Armbands, gate keys and height changes (Tasks).
         provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Assign Armband #'s and Gate Keys")})->objectName(), [this] {
             entries::AssignArmbandsMenuClick(*m_dmod, m_dmod->Trial().number(), this);

@@ -377,7 +377,8 @@ Preview check(TDmod& dmod, const entry::TrialDays& trial, const csv::Records& da
             if (v.isEmpty())
                 continue;
             const QString k = QString::fromLatin1(key);
-            if (k == u"state" || k == u"zip")
+            // As the form types them: the zip in capitals, a state of up to two letters too.
+            if (k == u"zip" || (k == u"state" && v.size() < 3))
                 v = v.toUpper();
             if (k == u"phone")
                 v = phoneText(v);

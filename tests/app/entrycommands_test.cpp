@@ -229,14 +229,24 @@ TEST_F(MainCommandsTest, ImportEntriesFromCsvOpensItsWindowWithTheEntryHandlersO
     QAction* item = form.itemByPath({"&File", "Import Entries from CSV..."});
     EXPECT_EQ(item->objectName(), "ImportEntriesFromCSV1");
     ASSERT_TRUE(item->isEnabled());
+    const QString before = panel->pageControl()->tabText(0);
     QString opened;
     bool paused = false;
     whenModal([&](QWidget* window) {
         opened = QString::fromLatin1(window->metaObject()->className());
         paused = panel->handlers().isPaused();
+        // As an import does: entries come in with their runs.
+        entries().append();
+        entries().setText("mem_dog_id", "00077-01");
+        entries().setBool("d1_std_1", true);
+        entries().setBool("d1_std_2", true);
+        ASSERT_TRUE(entries().post());
     });
     item->trigger();
     EXPECT_EQ(opened, "TImportCsvForm");
     EXPECT_TRUE(paused);
     EXPECT_FALSE(panel->handlers().isPaused());
+    // The day tabs count the imported runs.
+    EXPECT_EQ(before.right(4).trimmed().toInt() + 2, panel->pageControl()->tabText(0).right(4).trimmed().toInt())
+        << before.toStdString() << " -> " << panel->pageControl()->tabText(0).toStdString();
 }
