@@ -284,6 +284,7 @@ void TImportCsvForm::showReport(const QString& html)
     viewer.setObjectName(QStringLiteral("ImportReport"));
     viewer.editor()->setHtml(html);
     viewer.setEditable(false);
+    viewer.editor()->setLineWrapMode(QTextEdit::WidgetWidth);   // long reasons wrap
     viewer.exec();
 }
 

@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QApplication>
+#include "platform/printing/richtextviewer.h"
 
 namespace {
 
@@ -139,6 +143,29 @@ TEST_F(ImportCsvFormTest, SavesATemplateOfTheTrialsColumns)
     EXPECT_EQ(doc.records[0], csvimport::templateHeader(trialDays()));
     EXPECT_EQ(doc.records[0].first(), "AGX ID");
     screenshot(form, "importcsv-empty");
+}
+
+TEST_F(ImportCsvFormTest, TheReportWindowListsAddedAndRefusedRowsToSaveOrPrint)
+{
+    ScriptedDialogs dialogs;
+    TImportCsvForm form(*dmod, trialDays());
+    ASSERT_TRUE(form.openFile(writeFile(kServiceFile)));
+    QString shown;
+    bool canSaveAndPrint = false;
+    QTimer::singleShot(0, [&] {
+        auto* viewer = qobject_cast<RichTextViewer*>(QApplication::activeModalWidget());
+        ASSERT_NE(viewer, nullptr);
+        shown = viewer->editor()->toPlainText();
+        canSaveAndPrint = viewer->command("SaveAs1") && viewer->command("Print1");
+        viewer->resize(760, 520);
+        screenshot(*viewer, "importcsv-report");
+        viewer->close();
+    });
+    form.ImportBtnClick();
+    EXPECT_TRUE(canSaveAndPrint);
+    EXPECT_TRUE(shown.contains("1 added, 3 refused, 1 with warnings")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("held back: this dog cannot show before 20040701"));
+    EXPECT_TRUE(shown.contains("refused: PENDING"));
 }
 
 TEST_F(ImportCsvFormTest, AFileWithoutRowsIsRefused)
