@@ -31,6 +31,13 @@ public:
     };
     Secretary secretaryLine() const;
 
+    // SecretaryInfo's address keys as written ("Unknown" when missing).
+    struct SecretaryAddress
+    {
+        QString name, address, city, state, zip;
+    };
+    SecretaryAddress secretaryAddress() const;
+
     QString lastOpenedShow() const;
     void setLastOpenedShow(const QString& path);
 
