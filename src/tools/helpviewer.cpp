@@ -26,13 +26,15 @@ QString helpTopicName(HelpTopic topic)
         return QStringLiteral("gatekeys");
     case HelpTopic::BackupOrTransferShow:
         return QStringLiteral("transhow2");
+    case HelpTopic::TextLists:
+        return QStringLiteral("textlists");
     }
     return {};
 }
 
 QList<HelpTopic> helpTopics()
 {
-    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow};
+    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::TextLists};
 }
 
 void showHelp(HelpTopic helpTopic, QWidget* parent)
