@@ -10,6 +10,7 @@
 #include "entries/entriesmenu.h"
 #include "entries/importcsvform.h"
 #include "platform/system/version.h"
+#include "print/labelmenu.h"
 #include "print/listsmenu.h"
 #include "print/printmenu.h"
 #include "results/countscommand.h"
@@ -17,6 +18,7 @@
 #include "results/resultsform.h"
 #include "results/emailtoagxform.h"
 #include "results/toagxform.h"
+#include "setup/judgeform.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -322,6 +324,21 @@ void TMainForm::wireBuiltCommands()
         };
         for (const auto& [path, handler] : lists)
             provide(requiredItem(path)->objectName(), handler);
+
+        // Label sheets (Labels) and the judges window's mailing labels.
+        const auto labelSheets = [this](print::LabelMenu which) {
+            return [this, which] {
+                if (print::LabelsMenuClick(*m_dmod, which, this))
+                    if (QAction* lastName = item(QStringLiteral("LastName1")))
+                        lastName->trigger();
+            };
+        };
+        provide(QStringLiteral("ExhibitorAddressLabels1"), labelSheets(print::LabelMenu::ExhibitorAddress));
+        provide(QStringLiteral("ArmbandLabels1"), labelSheets(print::LabelMenu::Armband));
+        provide(QStringLiteral("CheckinEnvelopeLabels1"), labelSheets(print::LabelMenu::Checkin));
+        provide(QStringLiteral("ReturnAddressLabels1"), labelSheets(print::LabelMenu::ReturnAddress));
+        provide(QStringLiteral("LabelPrinterCalibration1"), labelSheets(print::LabelMenu::Calibration));
+        Tjudgeform::setMailingLabels([](TDmod& dmod, QWidget* parent) { print::JudgeLabelsClick(dmod, parent); });
     }
 }
 

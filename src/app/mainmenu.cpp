@@ -195,6 +195,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Armband Labels"), kDocuments, trial);
     m.item(QStringLiteral("Checkin Envelope Labels"), kDocuments, trial);
     m.item(QStringLiteral("Return Address Labels"), kDocuments);
+    m.item(QStringLiteral("Label Printer Calibration"), kDocuments);
     m.separator();
     m.sub(QStringLiteral("Scribe Sheet Labels"), trial);
     m.item(QStringLiteral("By Level Groupings"), kDocuments);

@@ -6,6 +6,7 @@
 #include "platform/system/pathresolver.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 
@@ -342,7 +343,27 @@ void TDmod::OpenVsct()
     Vsct.zap();
 }
 
-void TDmod::OpenVRibbons() { OpenDefined(VRibbons, TableId::VRibbons); }
+void TDmod::OpenVRibbons() { openWithDefinedLayout(VRibbons, TableId::VRibbons); }
+
+void TDmod::openWithDefinedLayout(xbase::Table& table, TableId id)
+{
+    OpenDefined(table, id);
+    const xbase::FieldList& defined = data::tableDef(id).fields;
+    const xbase::FieldList stored = table.fields();
+    const bool same = stored.size() == defined.size()
+                      && std::equal(stored.begin(), stored.end(), defined.begin(), [](const auto& a, const auto& b) {
+                             return a.name.compare(b.name, Qt::CaseInsensitive) == 0 && a.type == b.type
+                                    && a.width == b.width && a.decimals == b.decimals;
+                         });
+    if (!same)
+        recreate(table, id);
+}
+
+void TDmod::OpenEmptyWorkTable(xbase::Table& table, TableId id)
+{
+    openWithDefinedLayout(table, id);
+    table.zap();
+}
 void TDmod::OpenVhitrep() { OpenDefined(vhitrep, TableId::vhitrep); }
 
 // ---------------------------------------------------------------------------

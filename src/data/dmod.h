@@ -79,6 +79,7 @@ public:
     void OpenScribe();
     void OpenVresults();
     void OpenVsct();
+    // Recreated when the stored file has another layout (course times were two wide).
     void OpenVRibbons();
     void OpenVhitrep();
 
@@ -96,6 +97,9 @@ public:
     // all come here), for the windows that keep their own table object of a defined
     // table (vRunOrd, vHtMeas ...). Does nothing when the table is open.
     void OpenDefined(xbase::Table& table, data::TableId id, const QString& trial = {});
+    // A work table of pgmdata opened empty; a stored file of another layout (an older
+    // version's) is replaced by one of the defined layout.
+    void OpenEmptyWorkTable(xbase::Table& table, data::TableId id);
     // Full path of a defined table's file (resolved case-insensitively when it exists).
     QString TablePath(data::TableId id, const QString& trial = {}) const;
 
@@ -132,6 +136,7 @@ private:
     QString mdxPath(const QString& baseName) const;
     void open(xbase::Table& table, const data::TableDef& def, const QString& path, const QString& mdxBase);
     void recreate(xbase::Table& table, data::TableId id);
+    void openWithDefinedLayout(xbase::Table& table, data::TableId id);
     void computeMaxMemberID();
     void computeLastAutolink();
 

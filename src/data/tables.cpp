@@ -301,9 +301,23 @@ Fields vRibbonsFields()
 {
     return {{"showdate", 'D', 8},   {"class", 'C', 15},     {"level", 'C', 1},
             {"ht_cat", 'C', 1},     {"class_ht", 'C', 2},   {"mem_dog_id", 'C', 8},
-            {"call_name", 'C', 15}, {"sct", 'C', 2},        {"yards", 'C', 3},
+            {"call_name", 'C', 15}, {"sct", 'C', 6},        {"yards", 'C', 3},
             {"pts_flts", 'N', 3},   {"time", 'C', 6},       {"judge", 'C', 20},
             {"place", 'C', 1},      {"q_nq", 'C', 2},       {"clubname", 'C', 60}};
+}
+
+Fields fullArm2Fields()
+{
+    return {{"call_name", 'C', 15}, {"full_arm", 'C', 10}, {"owner", 'C', 80}};
+}
+
+// 26: a 15-character call name, two blanks and a nine-character armband with its marks.
+Fields vCheckFields()
+{
+    Fields f{{"owner", 'C', 45}};
+    for (int dog = 1; dog <= 6; ++dog)
+        f.push_back({QStringLiteral("dog%1").arg(dog), 'C', 26});
+    return f;
 }
 
 Fields vhitrepFields()
@@ -348,7 +362,8 @@ std::vector<TableDef> makeDefs()
     d.push_back({MyMembers, "MyMembers", Folder::UserData, "MyMember.dbf", myMembersFields(), memberTags(),
                  "MEMID"});
     d.push_back({Judges, "Judges", Folder::AgxData, "sjudges.dbf", judgesFields(),
-                 {{"NAME", "upper(jlast - jfirst)"}, {"STATE", "jstate+jcity+jlast+jfirst"}}, "NAME"});
+                 {{"NAME", "upper(jlast - jfirst)"}, {"STATE", "jstate+jcity+jlast+jfirst"}, {"JUDGEID", "judge_id"}},
+                 "NAME"});
     d.push_back({Breeds, "Breeds", Folder::AgxData, "breeds.dbf", {}, {{"BREEDNAME", "upper(breed_name)"}},
                  "BREEDNAME", Scrambling::None, false});
     d.push_back({HostClubs, "HostClubs", Folder::AgxData, "sclubs.dbf", hostClubsFields(), none, {},
@@ -393,6 +408,8 @@ std::vector<TableDef> makeDefs()
     d.push_back({Vresults, "Vresults", Folder::PgmData, "VResults36a.dbf", resultsFields(), none, {}});
     d.push_back({Vsct, "Vsct", Folder::PgmData, "Vsct3.dbf", sctInfoFields(), lookupTags(), "LOOKUP"});
     d.push_back({VRibbons, "VRibbons", Folder::PgmData, "vribbon3.dbf", vRibbonsFields(), none, {}});
+    d.push_back({FullArm2, "FullArm2", Folder::PgmData, "fullarm2.dbf", fullArm2Fields(), none, {}});
+    d.push_back({VCheck, "VCheck", Folder::PgmData, "vcheck.dbf", vCheckFields(), none, {}});
     d.push_back({vhitrep, "vhitrep", Folder::PgmData, "vhitrep.dbf", vhitrepFields(), none, {}});
     d.push_back({vRunOrd, "vRunOrd", Folder::PgmData, "vRunOrd.dbf", runOrderFields(), none, {}});
     d.push_back({vLevGrp, "vLevGrp", Folder::PgmData, "vLevGrp3.dbf", levGroupFields(), none, {}});

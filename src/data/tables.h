@@ -43,6 +43,8 @@ enum class TableId {
     Vresults,
     Vsct,
     VRibbons,
+    FullArm2,    // armband labels
+    VCheck,      // check-in envelope labels
     vhitrep,
     vRunOrd,
     vLevGrp,

@@ -12,6 +12,7 @@
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/windowposition.h"
 #include "print/classlistwidget.h"
+#include "print/labelstocks.h"
 #include "print/scribelabels.h"
 #include "setup/trialoffer.h"
 
@@ -39,7 +40,7 @@ ScribeLabelPanel::ScribeLabelPanel(TDmod& dmod, const QString& goCaption, QWidge
 {
     setObjectName(QStringLiteral("LabelPanel"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    const LabelStock stock = LabelStock::avery5160();
+    const LabelStock stock = plainLabelStock(5160);
     auto* box = new QVBoxLayout(this);
     box->addWidget(new QLabel(QStringLiteral("Uses Avery Labels #  5160 (3-Across -- 30 labels per page) "), this));
     box->addWidget(new QLabel(QStringLiteral("Load your labels then press Go"), this));
@@ -69,7 +70,7 @@ void ScribeLabelPanel::showFor(int labels, const QString& dateText)
     m_date = dateText.left(10);
     m_aborted = false;
     m_toPrint->setText(QStringLiteral(" Labels to print = ") + QString::number(labels));
-    m_count->setCount({labels, LabelStock::avery5160().perSheet()});
+    m_count->setCount({labels, plainLabelStock(5160).perSheet()});
     m_start->setPosition(1);
     m_go->setEnabled(true);
     show();
@@ -85,7 +86,7 @@ bool ScribeLabelPanel::print()
         return false;
     scribe.setCurrentTag({});
     scribe.first();
-    LabelLayout layout = scribeLabelLayout(m_date);
+    LabelLayout layout = scribeLabelLayout(m_date, labelStock(5160));
     TableLabelSource source(scribe);
     LabelRun run;
     run.startRow = m_start->row();

@@ -2,10 +2,10 @@
 
 namespace print {
 
-LabelLayout scribeLabelLayout(const QString& dateText)
+LabelLayout scribeLabelLayout(const QString& dateText, const LabelStock& stock)
 {
     LabelLayout layout;
-    layout.stock = LabelStock::avery5160();
+    layout.stock = stock;
     const auto add = [&](const char* name, LabelElement::Kind kind, const QString& source, int left, int top, int width,
                          const PrintFont& font) {
         LabelElement e;

@@ -9,7 +9,8 @@
 namespace print {
 
 // Armband and call name, breed and jump height, class, run and level with the date.
-LabelLayout scribeLabelLayout(const QString& dateText);
+// On Avery 5160; the windows pass it with the printer's offset (labelStock).
+LabelLayout scribeLabelLayout(const QString& dateText, const LabelStock& stock = LabelStock::avery5160());
 
 // The date a label shows: the day tab's text from the second character after its first
 // "-", at most ten characters ("Day 1 - 06/05/2004" gives "06/05/2004").

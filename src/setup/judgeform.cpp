@@ -87,6 +87,17 @@ Tjudgeform::~Tjudgeform()
     FormDeactivate();
 }
 
+Tjudgeform::MailingLabels& Tjudgeform::mailingLabelsCommand()
+{
+    static MailingLabels command;
+    return command;
+}
+
+void Tjudgeform::setMailingLabels(MailingLabels command)
+{
+    mailingLabelsCommand() = std::move(command);
+}
+
 void Tjudgeform::buildWindow()
 {
     auto* menuBar = new QMenuBar(this);
@@ -111,8 +122,13 @@ void Tjudgeform::buildWindow()
     QAction* listing = reports->addAction(QStringLiteral("Single Line Address List"));
     connect(listing, &QAction::triggered, this, guarded([this] { SingleLineAddressList1Click(); }));
     m_mailingLabels = reports->addAction(QStringLiteral("Mailing Labels"));
-    m_mailingLabels->setEnabled(false);   // the judge labels come with the label sheets
-    m_mailingLabels->setToolTip(QStringLiteral("Not available yet"));
+    m_mailingLabels->setObjectName(QStringLiteral("MailingLabels1"));
+    if (const MailingLabels& labels = mailingLabelsCommand()) {
+        connect(m_mailingLabels, &QAction::triggered, this, guarded([this, labels] { labels(m_dmod, this); }));
+    } else {
+        m_mailingLabels->setEnabled(false);
+        m_mailingLabels->setToolTip(QStringLiteral("Not available yet"));
+    }
 
     m_source = new DataSource(m_judges, this);
     m_source->setMarkDeleted(true);

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class BoundLineEdit;
 class DataSource;
 class KeyPreview;
@@ -24,6 +26,11 @@ class Tjudgeform : public QDialog
 public:
     explicit Tjudgeform(TDmod& dmod, QWidget* parent = nullptr);
     ~Tjudgeform() override;
+
+    // "Reports" -> "Mailing Labels" opens the judge labels, which are printed documents
+    // above this layer: the program hands the command in at start-up.
+    using MailingLabels = std::function<void(TDmod&, QWidget*)>;
+    static void setMailingLabels(MailingLabels command);
 
     // Handlers
     void FormActivate();
@@ -71,6 +78,7 @@ protected:
     void done(int result) override;
 
 private:
+    static MailingLabels& mailingLabelsCommand();
     void buildWindow();
     void setOrder(const QString& tag);
     void afterScroll();

@@ -59,7 +59,7 @@ TEST_F(MainFormTest, TitleAndTheWholeMainMenu)
         "    NOT Sent Via Email", "  Volunteer Workers List", "  Special Notes Listing", "  -",
         "  Entries for Worker Coordinator", "  Jr Handler Q Form", "  -", "  Official AGX Report (counts)",
         "Labels", "  Exhibitor Address Labels", "  Armband Labels", "  Checkin Envelope Labels",
-        "  Return Address Labels", "  -", "  Scribe Sheet Labels", "    By Level Groupings",
+        "  Return Address Labels", "  Label Printer Calibration", "  -", "  Scribe Sheet Labels", "    By Level Groupings",
         "    By Individual Levels", "    Day Of Show Labels - All Classes", "    Day Of Show for Current Dog Only",
         "Tasks", "  Show Results Data Entry", "  -", "  Define Level Groupings", "  Define Running Order",
         "  Judge Assignments", "  -", "  Assign Armband #'s and Gate Keys", "  Height Changes/Corrections", "  -",

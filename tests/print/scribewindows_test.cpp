@@ -1,4 +1,7 @@
 #include "data/catalogfixture.h"
+#include "labelpdf.h"
+#include "platform/system/gendefs.h"
+#include "print/labelstocks.h"
 #include "platform/printing/reportpreview.h"
 #include "platform/ui/dialogs.h"
 #include "print/classlistwidget.h"
@@ -343,6 +346,33 @@ TEST_F(ScribeWindowTest, LabelsByLevelGroupsFromPositionFive)
     EXPECT_TRUE(text.contains("Standard Rnd 1 Lev 5"));
     EXPECT_TRUE(text.contains("1290 TH"));
     EXPECT_TRUE(dialogs.allUsed());
+}
+
+TEST_F(ScribeWindowTest, LabelsMoveByThePrinterOffset)
+{
+    GenDefs gendefs;
+    auto form = open<TScribeLabelsForm1>();
+    const auto printed = [&](const QString& name) {
+        form->classes()->toggleSelectAll();
+        click(*form, "PrintButton");
+        EXPECT_TRUE(form->panel()->isVisible());
+        const QString pdf = samplesPath(dir.path(), name);
+        PdfPrinter printer(pdf);
+        dialogs.expectPrint(true);
+        dialogs.expectMessage("All Done!");
+        QTest::mouseClick(form->panel()->goButton(), Qt::LeftButton);
+        form->classes()->toggleSelectAll();
+        return pdfWords(pdf);
+    };
+    const QList<PdfWord> plain = printed("scribe-labels-plain.pdf");
+    print::writeLabelOffset(gendefs, 5160, {15, -8});
+    const QList<PdfWord> moved = printed("scribe-labels-offset.pdf");
+    ASSERT_FALSE(plain.isEmpty());
+    ASSERT_EQ(plain.size(), moved.size());
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        EXPECT_NEAR(moved[i].box.x() - plain[i].box.x(), 1.5, 0.01) << qPrintable(plain[i].text);
+        EXPECT_NEAR(moved[i].box.y() - plain[i].box.y(), -0.8, 0.01) << qPrintable(plain[i].text);
+    }
 }
 
 TEST_F(ScribeWindowTest, LabelsByIndividualLevelsTakeOnlyTheCheckedLevel)

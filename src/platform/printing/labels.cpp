@@ -20,6 +20,7 @@ QString contentOf(const LabelElement& e, const LabelSource* source)
     case LabelElement::FixedText:
         return e.source;
     case LabelElement::Rule:
+    case LabelElement::Outline:
         break;
     }
     return QString();
@@ -33,6 +34,10 @@ void drawLabel(Canvas& canvas, const LabelLayout& layout, const LabelSource* sou
     for (const LabelElement& e : layout.elements) {
         if (!e.visible)
             continue;
+        if (e.kind == LabelElement::Outline) {
+            canvas.rectangle(QRectF(x, y, labelWidth, PrintUnits::fromTenthMillimetres(layout.stock.height)), 1);
+            continue;
+        }
         const double left = x + PrintUnits::fromPixels96(e.left);
         const double top = y + PrintUnits::fromPixels96(e.top);
         const double width = e.width > 0 ? PrintUnits::fromPixels96(e.width) : x + labelWidth - left;
@@ -42,7 +47,12 @@ void drawLabel(Canvas& canvas, const LabelLayout& layout, const LabelSource* sou
         }
         canvas.setFont(e.font);
         const QRectF box(left, top, width, canvas.textHeight());
-        canvas.textInBox(box, int(e.align | Qt::AlignTop) | Qt::TextSingleLine, contentOf(e, source));
+        QString text = contentOf(e, source);
+        // A field's padding would push right-aligned or centred text off its place.
+        if (e.align & (Qt::AlignRight | Qt::AlignHCenter))
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+        canvas.textInBox(box, int(e.align | Qt::AlignTop) | Qt::TextSingleLine, text);
     }
 }
 

@@ -9,7 +9,8 @@
 // One text element of a label, positioned in 1/96 inch from the label's corner.
 struct LabelElement
 {
-    enum Kind { Field, Expression, FixedText, Rule };
+    // Outline: the label's own edges (a calibration page), whatever the position and width.
+    enum Kind { Field, Expression, FixedText, Rule, Outline };
     QString name;          // how the program finds it to change caption or visibility
     Kind kind = FixedText;
     QString source;        // field name, expression, or the caption

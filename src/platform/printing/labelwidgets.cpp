@@ -80,11 +80,15 @@ void StartPositionButtons::setStock(const LabelStock& stock)
     for (int k = 1; k <= stock.perSheet(); ++k) {
         auto* b = new QPushButton(QString::number(k), this);
         b->setCheckable(true);
+        b->setMinimumHeight(b->sizeHint().height());   // a short window squeezed the numbers unreadable
         m_group->addButton(b, k);
         m_grid->addWidget(b, (k - 1) / stock.across, (k - 1) % stock.across);
     }
     m_caption->setText(stockCaption(stock));
     m_across->setText(acrossCaption(stock));
+    // Buttons made while the window is laid out do not count at once: say the room they need.
+    const int buttonHeight = m_group->button(1)->sizeHint().height() + qMax(0, m_grid->spacing());
+    setMinimumHeight(stock.down * buttonHeight + 2 * m_caption->sizeHint().height() + 40);
     setPosition(1);
 }
 

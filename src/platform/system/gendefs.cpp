@@ -65,6 +65,13 @@ void GenDefs::setLastOpenedShow(const QString& path)
     m_ini.writeString(QStringLiteral("LastShow"), QStringLiteral("LastOpenedShow"), path);
 }
 
+GenDefs::SecretaryAddress GenDefs::secretaryAddress() const
+{
+    const QString section = QStringLiteral("SecretaryInfo");
+    auto read = [&](const char* key) { return m_ini.readString(section, QLatin1String(key), kUnknown); };
+    return {read("Name"), read("Address"), read("City"), read("State"), read("Zip")};
+}
+
 bool GenDefs::enterAsTab() const
 {
     return m_ini.readBool(QStringLiteral("Preferences"), QStringLiteral("EnterAsTab"), false);

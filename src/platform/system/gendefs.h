@@ -31,6 +31,13 @@ public:
     };
     Secretary secretaryLine() const;
 
+    // SecretaryInfo's address keys as written ("Unknown" when missing).
+    struct SecretaryAddress
+    {
+        QString name, address, city, state, zip;
+    };
+    SecretaryAddress secretaryAddress() const;
+
     // [AGXInfo] ResultsEmail: where the results go by mail; "Unknown" when not set.
     QString agxResultsEmail() const;
     void setAgxResultsEmail(const QString& address);

@@ -55,12 +55,12 @@ TEST(DemoData, LaysOutTemplatesWorkTablesAndAgxTablesTheSameWayEveryTime)
     for (const char* name : {"pgmdata/showdb36a.dbf", "pgmdata/showdb36.dbf", "pgmdata/Counts.dbf", "pgmdata/Scribe3.dbf",
                              "pgmdata/vScribe3.dbf", "pgmdata/VResults36a.dbf", "pgmdata/Vsct3.dbf", "pgmdata/vribbon3.dbf",
                              "pgmdata/vhitrep.dbf", "pgmdata/vRunOrd.dbf", "pgmdata/vLevGrp3.dbf", "pgmdata/vjdgdum.dbf",
-                             "pgmdata/vHtMeas.dbf", "pgmdata/Vworker1.dbf", "pgmdata/vGate.dbf", "agxdata/sxMembers.dbf", "agxdata/sxdogmast2.dbf",
+                             "pgmdata/vHtMeas.dbf", "pgmdata/Vworker1.dbf", "pgmdata/vGate.dbf", "pgmdata/fullarm2.dbf", "pgmdata/vcheck.dbf", "agxdata/sxMembers.dbf", "agxdata/sxdogmast2.dbf",
                              "agxdata/sjudges.dbf", "agxdata/sclubs.dbf", "agxdata/breeds.dbf"}) {
         EXPECT_TRUE(files.contains(QString::fromLatin1(name))) << name;
     }
-    EXPECT_EQ(files.size(), 20);   // no temporary files left
-    EXPECT_EQ(report.written.size(), 20);
+    EXPECT_EQ(files.size(), 22);   // no temporary files left
+    EXPECT_EQ(report.written.size(), 22);
     EXPECT_EQ(files, contents(b.path()));
 
     EXPECT_EQ(xbase::Table::readRecordLength(a.file("pgmdata/showdb36a.dbf")), 524);
@@ -78,7 +78,7 @@ TEST(DemoData, RunningAgainChangesNothingAndKeepsTheUsersFiles)
 
     const data::SeedReport again = data::seedProgramFolder(dir.path(), smallSizes());
     EXPECT_TRUE(again.written.isEmpty());
-    EXPECT_EQ(again.kept.size(), 20);
+    EXPECT_EQ(again.kept.size(), 22);
     EXPECT_EQ(contents(dir.path()), before);
 }
 

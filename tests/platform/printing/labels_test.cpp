@@ -8,6 +8,7 @@
 #include "testfiles.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -278,4 +279,21 @@ TEST(LabelJob, PrintsASheetToPdfFromThePaperEdge)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Owner1 Sample"));
     EXPECT_FALSE(text.contains("Owner3 Sample"));
+}
+
+TEST(LabelRun, ARightAlignedOrCentredFieldDropsItsPaddingSoItsTextShows)
+{
+    ListLabelSource source = sampleAddresses(1);
+    LabelLayout layout;
+    layout.stock = LabelStock::avery5160();
+    layout.add({"right", LabelElement::FixedText, "Ann Baker     ", 16, 76, 225, PrintFont::arial(8), Qt::AlignRight, true});
+    layout.add({"centre", LabelElement::FixedText, "1201   ", 16, 27, 201, PrintFont::arial(30), Qt::AlignHCenter, true});
+    layout.add({"left", LabelElement::FixedText, "Zip  ", 9, 9, 112, PrintFont::arial(8), Qt::AlignLeft, true});
+    RecordingCanvas canvas(2550, 3300);
+    printLabels(canvas, layout, &source, {});
+    QStringList texts;
+    for (const CanvasOp& op : canvas.ops())
+        texts << op.text;
+    // Left-aligned text is drawn as stored.
+    EXPECT_EQ(texts.filter(QRegularExpression("\\S")), QStringList({"Ann Baker", "1201", "Zip  "}));
 }
