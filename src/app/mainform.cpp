@@ -10,6 +10,7 @@
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
 #include "print/printmenu.h"
+#include "results/hitform.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -260,6 +261,9 @@ void TMainForm::wireBuiltCommands()
         };
         for (const auto& [path, handler] : documents)
             provide(requiredItem(path)->objectName(), handler);
+
+        // High in trial (Tasks).
+        provide(QStringLiteral("HITDetermination1"), [this] { results::HITDeterminationClick(*m_dmod, this, {}); });
     }
 }
 

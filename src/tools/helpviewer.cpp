@@ -26,13 +26,15 @@ QString helpTopicName(HelpTopic topic)
         return QStringLiteral("gatekeys");
     case HelpTopic::BackupOrTransferShow:
         return QStringLiteral("transhow2");
+    case HelpTopic::HitCalculation:
+        return QStringLiteral("hitcalc");
     }
     return {};
 }
 
 QList<HelpTopic> helpTopics()
 {
-    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow};
+    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::HitCalculation};
 }
 
 void showHelp(HelpTopic helpTopic, QWidget* parent)
