@@ -11,6 +11,7 @@
 #include "platform/system/version.h"
 #include "print/printmenu.h"
 #include "results/hitform.h"
+#include "transfer/mergeform.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -263,7 +264,8 @@ void TMainForm::wireBuiltCommands()
             provide(requiredItem(path)->objectName(), handler);
 
         // High in trial (Tasks).
-        provide(QStringLiteral("HITDetermination1"), [this] { results::HITDeterminationClick(*m_dmod, this, {}); });
+        provide(QStringLiteral("HITDetermination1"),
+                [this] { results::HITDeterminationClick(*m_dmod, this, transfer::mergeDisksWindow); });
     }
 }
 
