@@ -1,6 +1,6 @@
 // results_bench: results entry on the Nationals-size demo trial (1,500 entries, four days).
-// Every class group of each day is loaded and a result typed per row through the row rules
-// (mostly Q; some NQ, absent). Then the day's groups are loaded again and placed: timed per
+// Every class group of each day is filled by the demo results filler (loaded, a result typed
+// per row through the row rules, course times, placings). Then the day's groups are loaded again and placed: timed per
 // day (final sync included) and for the largest group. Targets: one group under
 // 30 ms, the day under 1 s (run under `taskset -c 0,1`).
 //
@@ -16,7 +16,7 @@
 #include "results/classgroup.h"
 #include "results/classload.h"
 #include "results/placings.h"
-#include "results/rowrules.h"
+#include "results/demo/resultsfiller.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,24 +54,6 @@ public:
     CourseTimeAnswer askCourseTime(const QString& text) override { fail(text); }
 };
 
-// A result for every shown row of the loaded group, through the row rules.
-void fillResults(TDmod& dmod)
-{
-    xbase::Table& r = dmod.Results;
-    int n = 0;
-    for (quint32 rec : r.visibleRecords()) {
-        r.go(rec);
-        r.edit();
-        ++n;
-        const bool absent = n % 23 == 0;
-        r.setText(QStringLiteral("time"), absent ? QStringLiteral("a") : QString::number(30.0 + (n * 37 % 400) / 10.0, 'f', 2));
-        r.setText(QStringLiteral("pts_faults"), QString::number(n % 7));
-        r.setText(QStringLiteral("q_nq"), n % 9 == 0 ? QStringLiteral("N") : QStringLiteral("Q"));
-        if (!results::applyRowRules(r, [](const QString&) {}) || !r.post())
-            fail(QStringLiteral("a typed row was refused"));
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -89,14 +71,7 @@ int main(int argc, char* argv[])
     const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = entries});
 
     TDmod dmod(folders);
-    dmod.OpenShowDates();
-    const QString firstDate = trial.firstDate.toString(QStringLiteral("MM/dd/yyyy"));
-    dmod.SetTrialDateKeyFromText(firstDate);
-    dmod.Trial().open(trial.number, trial.entriesPath, firstDate);
-    dmod.OpenTzDbf1(trial.entriesPath);
-    dmod.OpenRunOrder(trial.trial);
-    dmod.OpenResults(trial.trial);
-    dmod.OpenSCTInfo(trial.trial);
+    results::demo::openTrialForResults(dmod, trial);
 
     FailingPrompts prompts;
     results::LoadQuestions questions;
@@ -104,18 +79,13 @@ int main(int argc, char* argv[])
     questions.retainResults = [](const QString& text) -> bool { fail(text); };
     questions.removeScratched = [](const QList<results::ScratchedRow>&) -> bool { fail(QStringLiteral("scratched")); };
 
-    const auto runDay = [&](int day, QList<results::ClassGroup>& groups) -> double {
-        groups.clear();
-        const QString digit = QString::number(day);
-        for (const print::ClassItem& item : print::dayClassItems(dmod.RunOrder, digit, results::ResultsClassKey))
-            groups.append(*results::ClassGroup::fromKey(item.key));
+    const auto runDay = [&](int day, QList<results::ClassGroup>& groups, int& typed) -> double {
+        groups = results::demo::dayGroups(dmod, QString::number(day));
         // The first pass types the results (the filler); the timed pass reloads and places.
-        for (const results::ClassGroup& g : groups) {
-            results::loadClassGroup(dmod, g, questions);
-            results::showClassGroup(dmod, g);
-            xbase::WriteBatch batch(dmod.Results);
-            fillResults(dmod);
-        }
+        results::demo::FillCounts counts;
+        for (const results::ClassGroup& g : groups)
+            counts += results::demo::fillGroup(dmod, g, 1);
+        typed = counts.rows;
         QElapsedTimer timer;
         timer.start();
         for (const results::ClassGroup& g : groups) {
@@ -134,11 +104,10 @@ int main(int argc, char* argv[])
     results::ClassGroup biggest;
     for (int day = 1; day <= trial.days; ++day) {
         QList<results::ClassGroup> groups;
-        const quint32 before = dmod.Results.recordCount();
-        const double ms = runDay(day, groups);
-        const quint32 rows = dmod.Results.recordCount() - before;
+        int rows = 0;
+        const double ms = runDay(day, groups, rows);
         ok = ok && ms < 1000.0;
-        std::printf("day %d: %zd groups, %u rows typed; loaded again and placed in %7.1f ms  %s\n", day,
+        std::printf("day %d: %zd groups, %d rows typed; loaded again and placed in %7.1f ms  %s\n", day,
                     size_t(groups.size()), rows, ms, ms < 1000.0 ? "ok" : "MISSED");
         for (const results::ClassGroup& g : groups) {
             results::showClassGroup(dmod, g);

@@ -5,7 +5,9 @@
 // Target: at least 500 pages per second end to end on two processors (run under
 // `taskset -c 0,1`, QT_QPA_PLATFORM=offscreen, release build).
 //
-//   scribe_bench [--entries N] [--folder DIR]
+//   scribe_bench [--entries N] [--folder DIR] [--keep]
+//
+// --keep leaves the work folder (trial files and scribe.pdf) in place and prints its path.
 
 #include "data/catalogbuild.h"
 #include "data/demo/demodata.h"
@@ -69,6 +71,10 @@ int main(int argc, char* argv[])
     QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("scribe_bench-XXXXXX"));
     if (!dir.isValid())
         return 2;
+    if (args.contains(QStringLiteral("--keep"))) {
+        dir.setAutoRemove(false);
+        std::printf("work folder: %s\n", qPrintable(dir.path()));
+    }
     const ProgramFolders folders(dir.path());
     folders.createStartupFolders();
     data::SeedReport report;

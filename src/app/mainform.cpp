@@ -9,7 +9,13 @@
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
+#include "print/listsmenu.h"
 #include "print/printmenu.h"
+#include "results/countscommand.h"
+#include "results/resultscommand.h"
+#include "results/resultsform.h"
+#include "results/emailtoagxform.h"
+#include "results/toagxform.h"
 #include "results/hitform.h"
 #include "transfer/mergeform.h"
 #include "setup/judgemenu.h"
@@ -261,6 +267,55 @@ void TMainForm::wireBuiltCommands()
              labelsOf(print::ScribeLabelMenu::DayOfShowCurrentDog)},
         };
         for (const auto& [path, handler] : documents)
+            provide(requiredItem(path)->objectName(), handler);
+
+        // Results entry (Tasks).
+        provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Show Results Data Entry")})->objectName(), [this] {
+            results::ShowResultsDataEntryClick(*m_dmod, [this] {
+                results::TResultsForm form(*m_dmod, this);
+                form.exec();
+            });
+        });
+
+        // Class counts and the official report share their day counters for the whole run.
+        const auto dayCounters = std::make_shared<results::DayCounters>();
+        provide(QStringLiteral("ClassCountsPerDay1"), [this, dayCounters] {
+            results::ClassCountsPerDayClick(*m_dmod, m_dmod->Trial().number(), *dayCounters, this);
+        });
+        provide(QStringLiteral("OfficialAGXReportCounts1"), [this, dayCounters] {
+            results::OfficialAGXReportClick(*m_dmod, m_dmod->Trial().number(), *dayCounters, this);
+        });
+
+        // Submitting the results to AGX (Tasks).
+        provide(QStringLiteral("ViaFloppyDisk1"), [this] { results::ViaFloppyDisk1Click(*m_dmod, this); });
+        provide(QStringLiteral("ViaEmail1"), [this] { results::ViaEmail1Click(*m_dmod, this); });
+
+        // Master lists, exhibitor index and text lists (Reports).
+        const auto textList = [this](print::TextList list) {
+            return [this, list] { print::TextListMenuClick(*m_dmod, list, this); };
+        };
+        const QString confirmations = QStringLiteral("List of Confirmations");
+        const std::pair<QStringList, std::function<void()>> lists[] = {
+            {{reports, QStringLiteral("Master Lists and Counts (Owners-Dogs)")},
+             [this] { print::MasterListsMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, catalogs, QStringLiteral("Exhibitor Index")},
+             [this] { print::ExhibitorIndexMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, QStringLiteral("List of Owners && Email Addresses")},
+             [this] {
+                 // The list leaves the entries in NAME order, checked in the Index menu.
+                 print::TextListMenuClick(*m_dmod, print::TextList::OwnersEmail, this, [this] {
+                     if (QAction* lastName = item(QStringLiteral("LastName1")))
+                         lastName->trigger();
+                 });
+             }},
+            {{reports, QStringLiteral("Email Addresses (Separated by Commas)")}, textList(print::TextList::EmailString)},
+            {{reports, confirmations, QStringLiteral("Sent Via Email")}, textList(print::TextList::ConfirmationsSent)},
+            {{reports, confirmations, QStringLiteral("NOT Sent Via Email")},
+             textList(print::TextList::ConfirmationsNotSent)},
+            {{reports, QStringLiteral("Volunteer Workers List")}, textList(print::TextList::Volunteers)},
+            {{reports, QStringLiteral("Special Notes Listing")}, textList(print::TextList::SpecialNotes)},
+        };
+        for (const auto& [path, handler] : lists)
             provide(requiredItem(path)->objectName(), handler);
 
         // High in trial (Tasks).

@@ -163,6 +163,9 @@ void TrialLifecycle::ShowDatesAndClasses1Click()
         Dialogs::current().message(QStringLiteral("You have not started any Show yet - ;Go to FILE/New Trial"));
         return;
     }
+    // The window may rewrite the open trial's entries: the one being typed is saved first.
+    if (m_dmod.TzDbf1.isOpen() && !data::entriesReady(m_dmod.TzDbf1))
+        return;
     TShowDateForm dates(m_dmod, TShowDateForm::Mode::Edit, m_window);
     dates.exec();
 }

@@ -265,16 +265,18 @@ Tags hitInfoTags()
 
 Fields agxReportFields()
 {
+    // Five digits: a day of a large trial can have more than 999 Q's (files made before have three).
     return {{"show_num", 'N', 5}, {"day_num", 'C', 1}, {"memo1", 'M', 10},
-            {"qcount", 'N', 3},   {"club_code", 'C', 8}, {"show_date", 'D', 8}};
+            {"qcount", 'N', 5},   {"club_code", 'C', 8}, {"show_date", 'D', 8}};
 }
 
 Fields countsFields()
 {
+    // A group of a large trial can hold more than 999 runs: the counts are as wide as total.
     return {{"day_num", 'C', 1}, {"classname", 'C', 15}, {"round", 'C', 1},
-            {"group_a", 'C', 7}, {"a_ct", 'N', 3},       {"group_b", 'C', 7},
-            {"b_ct", 'N', 3},    {"group_c", 'C', 7},    {"c_ct", 'N', 3},
-            {"group_d", 'C', 7}, {"d_ct", 'N', 3},       {"total", 'N', 5}};
+            {"group_a", 'C', 7}, {"a_ct", 'N', 5},       {"group_b", 'C', 7},
+            {"b_ct", 'N', 5},    {"group_c", 'C', 7},    {"c_ct", 'N', 5},
+            {"group_d", 'C', 7}, {"d_ct", 'N', 5},       {"total", 'N', 5}};
 }
 
 Fields scribeFields()

@@ -81,7 +81,7 @@ void TableCatalogPage::writeIn(double x1, double x2, double y)
     m_canvas.line(x1, y, x2, y, kWriteInPen);
 }
 
-void TableCatalogPage::judgeLine(const QString& judge)
+void TableCatalogPage::judgeLine(const QString& judge, const ClassBlockResults* results)
 {
     const double y = m_pager.y();
     m_canvas.setFont(kLabel);
@@ -90,11 +90,14 @@ void TableCatalogPage::judgeLine(const QString& judge)
     m_canvas.textOut(1800, y + kTextDrop, QStringLiteral("Dogs Entered:"));
     writeIn(2050, 2300, y + kWriteInDrop);
     m_canvas.setFont(kJudge);
-    m_canvas.textOut(400, y + kWriteInDrop - m_canvas.textHeight() - 2, judge);
+    const double onLine = y + kWriteInDrop - m_canvas.textHeight() - 2;
+    m_canvas.textOut(400, onLine, judge);
+    if (results)
+        m_canvas.textOut(2100, onLine, QString::number(results->dogs));
     m_pager.advance();
 }
 
-int TableCatalogPage::courseTimeLines(const QString& classname)
+int TableCatalogPage::courseTimeLines(const QString& classname, const ClassBlockResults* results)
 {
     m_canvas.setFont(kCourseTime);
     const double y = m_pager.y() + kTextDrop;
@@ -103,6 +106,14 @@ int TableCatalogPage::courseTimeLines(const QString& classname)
         for (const Label& l : list)
             m_canvas.textOut(l.x, at, QString::fromUtf8(l.text));
     };
+    // Results mode: the values on their write-in lines.
+    const auto values = [&](std::initializer_list<std::pair<double, QString>> list, double at) {
+        if (!results)
+            return;
+        for (const auto& [x, text] : list)
+            m_canvas.textOut(x, at, text.trimmed());
+    };
+    const CourseTimeValues t = results ? results->times : CourseTimeValues();
     const auto lines = [&](std::initializer_list<std::pair<double, double>> list, double at) {
         for (const auto& [x1, x2] : list)
             writeIn(x1, x2, at);
@@ -110,36 +121,44 @@ int TableCatalogPage::courseTimeLines(const QString& classname)
     if (isClass(classname, "FullHouse")) {
         labels({{220, "Point Time:"}, {550, "8\" & 12\":"}, {1200, "Total Game Time:"}, {1650, "8\" & 12\":"}}, y);
         lines({{800, 1100}, {1900, 2200}}, w);
+        values({{900, t.time8}, {2000, t.time8_2}}, y);
         labels({{500, "16\"/20\"/24\":"}, {1600, "16\"/20\"/24\":"}}, y + kPitch);
         lines({{800, 1100}, {1900, 2200}}, w + kPitch);
+        values({{900, t.time16}, {2000, t.time16_2}}, y + kPitch);
         return 2;
     }
     if (isClass(classname, "Jackpot")) {
         labels({{100, "Opening"}, {300, "8\" & 12\":"}, {850, "Gamble"}, {1050, "8\" & 12\":"},
                 {1600, "Total Time:"}, {1830, "8\" & 12\":"}}, y);
         lines({{470, 750}, {1220, 1520}, {2000, 2300}}, w);
+        values({{570, t.time8}, {1320, t.time8_2}, {2100, t.time8_3}}, y);
         labels({{100, "Time:"}, {850, "Time:"}}, y + kPitch - kPitch / 4);
         labels({{250, "16\"/20\"/24\":"}, {1000, "16\"/20\"/24\":"}, {1780, "16\"/20\"/24\":"}}, y + kPitch);
         lines({{470, 750}, {1220, 1520}, {2000, 2300}}, w + kPitch);
+        values({{570, t.time16}, {1320, t.time16_2}, {2100, t.time16_3}}, y + kPitch);
         return 2;
     }
     if (isClass(classname, "Snooker")) {
         labels({{420, "Course Time:      8\" & 12\": "}, {1300, "16\"/20\"/24\": "}}, y);
         lines({{910, 1210}, {1550, 1850}}, w);
+        values({{1010, t.time8}, {1650, t.time16}}, y);
         return 1;
     }
     labels({{200, "Yards: "}, {750, "Course Time:      8\" & 12\": "}, {1650, "16\"/20\"/24\": "}}, y);
     lines({{350, 650}, {1250, 1550}, {1900, 2200}}, w);
+    const bool enthusiast = results && results->enthusiastTimes;
+    values({{450, t.yards}, {1350, enthusiast ? t.eTime8 : t.time8}, {2000, enthusiast ? t.eTime16 : t.time16}}, y);
     return 1;
 }
 
-void TableCatalogPage::classBlock(const QString& title, const QString& judge, const QString& classname)
+void TableCatalogPage::classBlock(const QString& title, const QString& judge, const QString& classname,
+                                  const ClassBlockResults* results)
 {
     m_canvas.setFont(kClassTitle);
     titleLine(title);
     m_pager.advance();
-    judgeLine(judge);
-    m_pager.advance(courseTimeLines(classname));
+    judgeLine(judge, results);
+    m_pager.advance(courseTimeLines(classname, results));
     m_pager.advance();   // the blank line
 }
 
@@ -159,7 +178,7 @@ void TableCatalogPage::columnHeadings(const QString& classname)
     m_canvas.line(kLeft, m_pager.y(), m_right, m_pager.y());
 }
 
-void TableCatalogPage::row(const CatalogRow& r)
+void TableCatalogPage::row(const CatalogRow& r, const ResultCells* result)
 {
     const double y = m_pager.y();
     m_canvas.line(kLeft, y, m_right, y);
@@ -175,6 +194,13 @@ void TableCatalogPage::row(const CatalogRow& r)
     m_canvas.setFont(PrintFont::arial(7));
     m_canvas.textInBox(QRectF(1210, y + kTextDrop, 1660 - 1210 - 5, kPitch - kTextDrop), Qt::AlignLeft | Qt::AlignTop,
                        OwnerHandlerText(r.first, r.last, r.handler));
+    if (result) {
+        m_canvas.setFont(PrintFont::arial(10));
+        m_canvas.textOut(1720, y + kTextDrop, result->time.trimmed());
+        m_canvas.textOut(1990, y + kTextDrop, result->score.trimmed());
+        m_canvas.textOut(2100, y + kTextDrop, result->qNq.trimmed());
+        m_canvas.textOut(2230, y + kTextDrop, result->place.trimmed());
+    }
     m_pager.advance();
 }
 
@@ -200,19 +226,32 @@ void TableCatalogPage::newPage()
     m_pager.restart();
 }
 
-void printTableClass(TableCatalogPage& page, const QList<CatalogRow>& classRows, const std::optional<QString>& oneLevel)
+void printTableClass(TableCatalogPage& page, const QList<CatalogRow>& classRows, const std::optional<QString>& oneLevel,
+                     const TableResults* results)
 {
-    QList<CatalogRow> rows;
-    for (const CatalogRow& r : classRows)
-        if (!oneLevel || r.level == *oneLevel)
-            rows.append(r);
-    if (rows.isEmpty())
+    QList<qsizetype> printed;
+    for (qsizetype i = 0; i < classRows.size(); ++i)
+        if (!oneLevel || classRows.at(i).level == *oneLevel)
+            printed.append(i);
+    if (printed.isEmpty())
         return;
+    // Results mode: the dogs of each level and category, counted before printing.
+    QHash<QString, int> dogs;
+    if (results)
+        for (const CatalogRow& r : classRows)
+            ++dogs[r.level + r.htcatSrt];
+    const auto blockResults = [&](const CatalogRow& r) -> std::optional<ClassBlockResults> {
+        if (!results)
+            return std::nullopt;
+        return ClassBlockResults{dogs.value(r.level + r.htcatSrt), results->courseTimes.value(r.level),
+                                 r.htcatSrt == QLatin1String("2") || r.htcatSrt == QLatin1String("3")};
+    };
     LinePager& pager = page.pager();
-    const QString dateText = weekdayDateText(rows.first().showdate);
+    const QString dateText = weekdayDateText(classRows.at(printed.first()).showdate);
     bool continued = false;
     const auto classBlock = [&](const CatalogRow& r) {
-        page.classBlock(tableClassTitle(r, continued), r.judge, r.classname);
+        const std::optional<ClassBlockResults> filled = blockResults(r);
+        page.classBlock(tableClassTitle(r, continued), r.judge, r.classname, filled ? &*filled : nullptr);
         page.columnHeadings(r.classname);
         continued = true;
     };
@@ -222,7 +261,8 @@ void printTableClass(TableCatalogPage& page, const QList<CatalogRow>& classRows,
     };
     std::optional<QString> previousLevel, previousCategory;
     QString previousPrefix;
-    for (const CatalogRow& r : rows) {
+    for (qsizetype i : printed) {
+        const CatalogRow& r = classRows.at(i);
         if (!page.canvas().keepGoing())
             return;
         const bool levelChanged = previousLevel != r.level;
@@ -260,7 +300,7 @@ void printTableClass(TableCatalogPage& page, const QList<CatalogRow>& classRows,
             previousPrefix = prefix;
             page.heavyRule();
         }
-        page.row(r);
+        page.row(r, results && i < results->cells.size() ? &results->cells.at(i) : nullptr);
     }
     if (pager.line() > 0)
         page.closeGrid();

@@ -3,6 +3,7 @@
 #include "platform/printing/linepager.h"
 #include "print/catalogrows.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -25,6 +26,34 @@ QString heightCategoryWords(const QString& htcatSrt);
 // "Points" for FullHouse, Jackpot and Snooker, else "Faults".
 QString scoringHeading(const QString& classname);
 
+// Results mode: the blanks of the page filled in by the results printout.
+struct CourseTimeValues
+{
+    QString yards, time8, time16, time8_2, time16_2, time8_3, time16_3, eTime8, eTime16;
+};
+
+struct ResultCells
+{
+    QString time, score, qNq, place;
+};
+
+// What a class block shows in results mode: its dogs and the course times of its level, the
+// Enthusiast/Specialist times for those categories of a faults class.
+struct ClassBlockResults
+{
+    int dogs = 0;
+    CourseTimeValues times;
+    bool enthusiastTimes = false;
+};
+
+// The results of one class's rows: cells in the order of the rows, course times by level
+// (a level without any prints blank values).
+struct TableResults
+{
+    QList<ResultCells> cells;
+    QHash<QString, CourseTimeValues> courseTimes;
+};
+
 // The pieces of the page, each on the line counter's line; the results printout reuses them.
 class TableCatalogPage
 {
@@ -42,12 +71,14 @@ public:
 
     // Line 0: the lead text, the date text and the club name, centred; the counter becomes 1.
     void pageTitle(const QString& dateText);
-    // Class title, judge line, course-time lines and a blank line.
-    void classBlock(const QString& title, const QString& judge, const QString& classname);
+    // Class title, judge line, course-time lines and a blank line; in results mode with the
+    // dog count and the course times written in.
+    void classBlock(const QString& title, const QString& judge, const QString& classname,
+                    const ClassBlockResults* results = nullptr);
     // The column captions between two rules; their top is the top of the grid.
     void columnHeadings(const QString& classname);
-    // One dog; a rule across the page at its top.
-    void row(const CatalogRow& row);
+    // One dog; a rule across the page at its top. In results mode with its result.
+    void row(const CatalogRow& row, const ResultCells* result = nullptr);
     // A rule of pen 4 at the top of the current line.
     void heavyRule();
     // The rule under the last row and the column rules from the grid's top down to it.
@@ -56,8 +87,8 @@ public:
 
 private:
     void titleLine(const QString& title);
-    void judgeLine(const QString& judge);
-    int courseTimeLines(const QString& classname);
+    void judgeLine(const QString& judge, const ClassBlockResults* results);
+    int courseTimeLines(const QString& classname, const ClassBlockResults* results);
     void writeIn(double x1, double x2, double y);
 
     Canvas& m_canvas;
@@ -74,7 +105,10 @@ QString tableClassTitle(const CatalogRow& row, bool continued);
 // Prints one class (its rows in TABLEKEY order) from the counter's line: every level under
 // its own page heading, every height category of a level in its own grid. With oneLevel
 // only that level is printed, all of its categories; nothing when the class lacks it.
-void printTableClass(TableCatalogPage& page, const QList<CatalogRow>& rows, const std::optional<QString>& oneLevel);
+// With results (cells parallel to rows) the blanks are filled in: each class block counts
+// the dogs of its level and category.
+void printTableClass(TableCatalogPage& page, const QList<CatalogRow>& rows, const std::optional<QString>& oneLevel,
+                     const TableResults* results = nullptr);
 
 // The whole document: every class key in list order, a new page before each class after
 // the first. Keys without rows are passed over (see missingClassWarnings).

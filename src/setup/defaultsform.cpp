@@ -185,6 +185,17 @@ QWidget* TDefaultsForm::buildClubPage()
     abbrRow->addWidget(note(QStringLiteral("Specify an Abbreviation for your Club to be used in the Subject Line "
                                            "of Confirmation Emails"), page), 1);
     layout->addLayout(abbrRow);
+    ResultsEmailEdit = new QLineEdit(page);
+    ResultsEmailEdit->setObjectName(QStringLiteral("ResultsEmailEdit"));
+    connect(ResultsEmailEdit, &QLineEdit::textEdited, this, [this] { changed(); });
+    auto* resultsCaption = new QLabel(QStringLiteral("AGX Results &Email"), page);
+    resultsCaption->setBuddy(ResultsEmailEdit);
+    auto* resultsRow = new QHBoxLayout;
+    resultsRow->addWidget(resultsCaption);
+    resultsRow->addWidget(ResultsEmailEdit, 1);
+    layout->addLayout(resultsRow);
+    layout->addWidget(note(QStringLiteral("The address AGX gives for receiving Show Results by email "
+                                          "(Tasks, Submit Show Results to AGX, Via Email)."), page));
     layout->addStretch();
     return page;
 }
@@ -333,6 +344,7 @@ void TDefaultsForm::FormActivate()
     AbbreviationEdit->setText(ini.readString(kClubInfo, QStringLiteral("ClubAbbreviation"), kUnknown));
     m_clubId = ini.readString(kClubInfo, QStringLiteral("ClubID"), kUnknown);
     showClubId();
+    ResultsEmailEdit->setText(settings.agxResultsEmail());
     if (m_clubId.trimmed().toUpper() != QLatin1String("UNKNOWN")) {
         const auto code = std::find_if(m_clubs.codes.cbegin(), m_clubs.codes.cend(),
                                        [&](const defaults::ClubItem& c) { return c.text == m_clubId; });
@@ -416,6 +428,7 @@ void TDefaultsForm::ApplyButtonClick()
     ini.writeString(kClubInfo, QStringLiteral("ClubName"), m_clubName);
     ini.writeString(kClubInfo, QStringLiteral("ClubAbbreviation"), AbbreviationEdit->text());
     ini.writeString(kClubInfo, QStringLiteral("ClubID"), m_clubId);
+    settings.setAgxResultsEmail(ResultsEmailEdit->text().trimmed());
     for (int i = 0; i < 7; ++i)
         ini.writeString(kSecretaryInfo, QLatin1String(kSecretaryKeys[i]), m_secretary[i]->text());
     ini.writeString(kPreferences, QStringLiteral("Line1"), CommentEdit->text());

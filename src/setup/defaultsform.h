@@ -78,6 +78,7 @@ public:
     QComboBox* clubNames() const { return ClubNameBox; }
     QLabel* clubIdLabel() const { return ClubIdLabel; }
     QLineEdit* abbreviationEdit() const { return AbbreviationEdit; }
+    QLineEdit* resultsEmailEdit() const { return ResultsEmailEdit; }
     QLineEdit* secretaryEdit(int index) const { return m_secretary.value(index); }   // Name .. Email
     QLineEdit* commentLine() const { return CommentEdit; }
     QLabel* secretaryLine() const { return SecretaryLineLabel; }
@@ -106,6 +107,7 @@ private:
     QComboBox* ClubNameBox = nullptr;
     QLabel* ClubIdLabel = nullptr;
     QLineEdit* AbbreviationEdit = nullptr;
+    QLineEdit* ResultsEmailEdit = nullptr;   // [AGXInfo] ResultsEmail
     QList<QLineEdit*> m_secretary;
     QLineEdit* CommentEdit = nullptr;
     QLabel* SecretaryLineLabel = nullptr;

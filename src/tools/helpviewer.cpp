@@ -26,6 +26,8 @@ QString helpTopicName(HelpTopic topic)
         return QStringLiteral("gatekeys");
     case HelpTopic::BackupOrTransferShow:
         return QStringLiteral("transhow2");
+    case HelpTopic::TextLists:
+        return QStringLiteral("textlists");
     case HelpTopic::HitCalculation:
         return QStringLiteral("hitcalc");
     }
@@ -34,7 +36,8 @@ QString helpTopicName(HelpTopic topic)
 
 QList<HelpTopic> helpTopics()
 {
-    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::HitCalculation};
+    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::TextLists,
+            HelpTopic::HitCalculation};
 }
 
 void showHelp(HelpTopic helpTopic, QWidget* parent)

@@ -198,3 +198,22 @@ TEST_F(MainCommandsTest, TheFormIsBackOnItsEntryAfterAHeightChangeThatFoundNothi
     EXPECT_EQ(entries().state(), xbase::Table::State::Edit);
     panel->CancelBtnClick();
 }
+
+// Tasks > Submit Show Results to AGX: each item opens its window on the open trial.
+TEST_F(MainCommandsTest, SubmitResultsToAgxOpensTheDiskAndTheMailWindow)
+{
+    dmod->OpenShowDates();
+    addTrialRow(dmod->ShowDates, 12, 2);
+    dmod->Trial().open(12, entriesPath, "06/05/2004");
+    QString opened;
+    whenModal([&](QWidget* window) { opened = QString::fromLatin1(window->metaObject()->className()); });
+    form.itemByPath({"Tasks", "Submit Show Results to AGX", "Via Floppy Disk"})->trigger();
+    EXPECT_EQ(opened, "TToAGXform");
+
+    // No secretary e-mail in the settings yet.
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("You need to fill-in your information under Task\\Defaults before you can send");
+    whenModal([&](QWidget* window) { opened = QString::fromLatin1(window->metaObject()->className()); });
+    form.itemByPath({"Tasks", "Submit Show Results to AGX", "Via Email"})->trigger();
+    EXPECT_EQ(opened, "TEmailToAGXForm");
+}

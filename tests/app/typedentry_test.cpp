@@ -28,6 +28,7 @@ const Command kCommands[] = {
     {{"Tasks", "Assign Armband #'s and Gate Keys"}, true},
     {{"Tasks", "Height Changes/Corrections"}, true},
     {{"Tools", "Pack/Remove Deletes"}, false},
+    {{"Databases", "Show Dates and Classes"}, true},
 };
 
 // The main window over a one-day trial late enough for every demo dog to be of age, with

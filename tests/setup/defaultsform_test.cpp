@@ -170,6 +170,8 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     EXPECT_EQ(form->clubIdLabel()->text(), "11AL");
     EXPECT_TRUE(form->applyButton()->isEnabled());
     typeInto(form->abbreviationEdit(), "AA");
+    EXPECT_EQ(form->resultsEmailEdit()->text(), "Unknown");
+    typeInto(form->resultsEmailEdit(), " results@agx.example ");
     const char* values[] = {"Pat Lee", "1 Elm St", "Dover", "DE", "19901", "555-0101", "pat@example.org"};
     for (int i = 0; i < 7; ++i)
         typeInto(form->secretaryEdit(i), values[i]);
@@ -185,6 +187,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     QStringList lines = readTextLines(folders->gendefs());
     lines.removeAll(QString());
     EXPECT_EQ(lines, QStringList({"[ClubInfo]", "ClubName=Alpha Agility", "ClubAbbreviation=AA", "ClubID=11AL",
+                                  "[AGXInfo]", "ResultsEmail=results@agx.example",
                                   "[SecretaryInfo]", "Name=Pat Lee", "Address=1 Elm St", "City=Dover", "State=DE",
                                   "Zip=19901", "Phone=555-0101", "Email=pat@example.org", "[Preferences]",
                                   "Line1=Call me; any time", "EnterAsTab=1", "PgdnAsSave=0", "Armbands=Manual",
@@ -198,6 +201,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     EXPECT_EQ(again->digitsGroup()->checkedId(), 1);
     EXPECT_TRUE(again->enterAsTabBox()->isChecked());
     EXPECT_EQ(again->commentLine()->text(), "Call me; any time");
+    EXPECT_EQ(again->resultsEmailEdit()->text(), "results@agx.example");
 }
 
 TEST_F(DefaultsFormTest, InputAutomaticIsWrittenBackAsStoredInCapitals)

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -95,6 +96,16 @@ int info(const QString& path)
     return 0;
 }
 
+// The record count the file's header states, whatever the file holds.
+quint32 headerRecordCount(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(8);
+    return head.size() == 8 ? qFromLittleEndian<quint32>(head.constData() + 4) : 0;
+}
+
 int dump(const QString& path, const QStringList& args)
 {
     QString tag;
@@ -143,9 +154,17 @@ int dump(const QString& path, const QStringList& args)
         }
         out() << csv::line(row) << "\n";
     }
-    if (damaged > 0) {
+    // The table layer reads only the whole records a file holds; a rescuer must hear that
+    // the header promised more.
+    const quint32 promised = headerRecordCount(path);
+    const bool cutShort = promised > t.recordCount();
+    if (damaged > 0 || cutShort) {
         out().flush();
-        QTextStream(stderr) << "velmora-dbf: " << damaged << " damaged field(s) in " << path << "\n";
+        if (damaged > 0)
+            err() << "velmora-dbf: " << damaged << " damaged field(s) in " << path << "\n";
+        if (cutShort)
+            err() << "velmora-dbf: " << path << " is cut short: its header counts " << promised
+                  << " records, the file holds " << t.recordCount() << "\n";
         return 1;
     }
     return 0;

@@ -1,15 +1,17 @@
 // velmora-demo: seeds a program folder so the program can start on it at once.
 //
-//   velmora-demo FOLDER [--members N] [--dogs N] [--judges N] [--clubs N] [--trial N]
+//   velmora-demo FOLDER [--members N] [--dogs N] [--judges N] [--clubs N] [--trial N [--results]]
 //
 // Writes pgmdata/ (entries templates, work tables) and agxdata/ (a made-up AGX
 // set; the member and dog files scrambled like AGX's own). Files already there are
 // left alone, so running it again changes nothing. --trial adds a four-day trial of N
-// entries, set up for the trial-day documents, when the folder has no trial yet.
+// entries, set up for the trial-day documents, when the folder has no trial yet; --results
+// then types that trial's results (every class loaded, results, course times, placings).
 
 #include "data/demo/demodata.h"
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
+#include "results/demo/resultsfiller.h"
 #include "platform/system/errors.h"
 #include "platform/xbase/error.h"
 
@@ -49,6 +51,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("judges"), QStringLiteral("Number of judges."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("clubs"), QStringLiteral("Number of host clubs."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("trial"), QStringLiteral("Add a trial of n entries."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("results"), QStringLiteral("Type the results of the trial that --trial adds.")});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -67,6 +70,11 @@ int main(int argc, char* argv[])
     const int trialEntries = sizeOption(parser, QStringLiteral("trial"), 0, ok);
     if (!ok || sizes.members > 98000) {
         err << "velmora-demo: sizes must be whole numbers, at most 98000 members\n";
+        return 2;
+    }
+    const bool withResults = parser.isSet(QStringLiteral("results"));
+    if (withResults && trialEntries == 0) {
+        err << "velmora-demo: --results needs --trial N\n";
         return 2;
     }
 
@@ -88,6 +96,13 @@ int main(int argc, char* argv[])
             } else {
                 const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = trialEntries});
                 out << "written trial " << trial.trial << ' ' << trial.entriesPath << '\n';
+                if (withResults) {
+                    results::demo::openTrialForResults(dmod, trial);
+                    const results::demo::FillCounts counts = results::demo::fillTrialResults(dmod);
+                    out << "written results " << counts.rows << " rows in " << counts.groups << " groups ("
+                        << counts.nq << " NQ, " << counts.absent << " absent, " << counts.feo << " FEO), "
+                        << counts.courseTimeRows << " course-time rows\n";
+                }
             }
         }
     } catch (const xbase::Error& e) {

@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 PainterCanvas::PainterCanvas(QPainter& painter, QPagedPaintDevice& device)
     : PainterCanvas(painter, device, [&device] { device.newPage(); })
@@ -34,7 +35,33 @@ void PainterCanvas::setFont(const PrintFont& font)
 {
     m_font = font;
     m_qfont = QFont(toQFont(font), &m_device);
+    m_fontKey = m_qfont.key();
     m_painter.setFont(m_qfont);
+}
+
+const PainterCanvas::Shaped& PainterCanvas::shaped(const QString& text)
+{
+    const QString key = m_fontKey + QChar(0) + text;
+    auto found = m_shaped.constFind(key);
+    if (found != m_shaped.constEnd())
+        return *found;
+    if (m_shaped.size() >= 4096)   // names and numbers differ on every page: keep it small
+        m_shaped.clear();
+    QTextLayout layout(text, m_qfont, &m_device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped s;
+    s.runs = layout.glyphRuns();
+    s.width = line.isValid() ? line.naturalTextWidth() : 0;
+    return *m_shaped.insert(key, s);
+}
+
+void PainterCanvas::drawShaped(const Shaped& line, QPointF topLeft)
+{
+    m_painter.setPen(Qt::black);
+    for (const QGlyphRun& run : line.runs)
+        m_painter.drawGlyphRun(topLeft, run);
 }
 
 QRectF PainterCanvas::toDevice(const QRectF& r) const
@@ -53,18 +80,51 @@ void PainterCanvas::usePen(double penWidth)
 
 void PainterCanvas::textOut(double x, double y, const QString& text)
 {
-    // Top of the text cell at y: Qt draws at the baseline.
-    const QFontMetricsF m(m_qfont, &m_device);
-    m_painter.setPen(Qt::black);
-    m_painter.drawText(QPointF(x * m_fx, y * m_fy + m.ascent()), text);
+    // The shaped line hangs from the top of its cell, as the canvas places text.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t'))) {
+        const QFontMetricsF m(m_qfont, &m_device);
+        m_painter.setPen(Qt::black);
+        m_painter.drawText(QPointF(x * m_fx, y * m_fy + m.ascent()), text);
+        return;
+    }
+    drawShaped(shaped(text), QPointF(x * m_fx, y * m_fy));
 }
 
 void PainterCanvas::textInBox(const QRectF& box, int flags, const QString& text)
 {
-    m_painter.save();
+    if (text.isEmpty())
+        return;
     const QRectF r = toDevice(box);
-    m_painter.setClipRect(r);
     m_painter.setPen(Qt::black);
+    const QFontMetricsF m(m_qfont, &m_device);
+    // Most texts are one line that fits its box: place them by hand, which skips a text
+    // layout and, in a PDF, the saved state and clip path per text that thousand-page jobs feel.
+    const int plainFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine;
+    if ((flags & ~plainFlags) == 0 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t'))) {
+        const Shaped& line = shaped(text);
+        const double width = line.width;
+        const double height = m.ascent() + m.descent();
+        if (width <= r.width() && height <= r.height()) {
+            double x = r.left();
+            if (flags & Qt::AlignRight)
+                x = r.right() - width;
+            else if (flags & Qt::AlignHCenter)
+                x = r.left() + (r.width() - width) / 2;
+            double top = r.top();
+            if (flags & Qt::AlignBottom)
+                top = r.bottom() - height;
+            else if (flags & Qt::AlignVCenter)
+                top = r.top() + (r.height() - height) / 2;
+            drawShaped(line, QPointF(x, top));
+            return;
+        }
+    }
+    if (r.contains(m.boundingRect(r, flags, text))) {
+        m_painter.drawText(r, flags, text);
+        return;
+    }
+    m_painter.save();
+    m_painter.setClipRect(r);
     m_painter.drawText(r, flags, text);
     m_painter.restore();
 }

@@ -3,6 +3,9 @@
 #include "platform/printing/canvas.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <functional>
 
 class QPainter;
@@ -48,6 +51,16 @@ public:
     double deviceFactorX() const override { return m_fx; }
 
 private:
+    // A line of text shaped once for the current font: long jobs print the same captions
+    // on every page.
+    struct Shaped
+    {
+        QList<QGlyphRun> runs;
+        double width = 0;   // device units
+    };
+    const Shaped& shaped(const QString& text);
+    void drawShaped(const Shaped& line, QPointF topLeft);
+
     QRectF toDevice(const QRectF& r) const;
     void usePen(double penWidth);
 
@@ -59,5 +72,7 @@ private:
     int m_page = 1;
     PrintFont m_font;
     QFont m_qfont;
+    QString m_fontKey;
+    QHash<QString, Shaped> m_shaped;
     std::function<bool()> m_keepGoing;
 };

@@ -224,6 +224,10 @@ JobOutcome printRichText(QPrinter& printer, const QTextDocument& document, const
 
     // Laid out at 96 per inch and drawn scaled, so fonts and tab stops keep their sizes.
     std::unique_ptr<QTextDocument> copy(document.clone());
+    // A box shown without wrapping still prints within the margins: long lines go on below.
+    QTextOption wrapping = copy->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    copy->setDefaultTextOption(wrapping);
     const auto draw = [&](Canvas& canvas) {
         const double mm = 96.0 / 25.4;
         const double paperW = canvas.pageWidth() * 96.0 / 300;

@@ -45,6 +45,16 @@ GenDefs::Secretary GenDefs::secretaryLine() const
     return s;
 }
 
+QString GenDefs::agxResultsEmail() const
+{
+    return m_ini.readString(QStringLiteral("AGXInfo"), QStringLiteral("ResultsEmail"), kUnknown);
+}
+
+void GenDefs::setAgxResultsEmail(const QString& address)
+{
+    m_ini.writeString(QStringLiteral("AGXInfo"), QStringLiteral("ResultsEmail"), address);
+}
+
 QString GenDefs::lastOpenedShow() const
 {
     return m_ini.readString(QStringLiteral("LastShow"), QStringLiteral("LastOpenedShow"), kUnknown);

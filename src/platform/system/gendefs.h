@@ -31,6 +31,10 @@ public:
     };
     Secretary secretaryLine() const;
 
+    // [AGXInfo] ResultsEmail: where the results go by mail; "Unknown" when not set.
+    QString agxResultsEmail() const;
+    void setAgxResultsEmail(const QString& address);
+
     QString lastOpenedShow() const;
     void setLastOpenedShow(const QString& path);
 

@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 QImage imageAt(double dpiX, double dpiY, QSize size)
@@ -86,6 +88,68 @@ TEST(PainterCanvas, TextHangsFromItsTopPosition)
     // The cell starts at 600 device pixels; the capital sits a little below the cell's top.
     EXPECT_GE(top, 600);
     EXPECT_LT(top, 600 + 24 * 600 / 72 / 3);
+}
+
+// The inked area of an image: the smallest rectangle holding every dark pixel.
+QRect inkOf(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (dark(image, x, y))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A text that fits its box lands where Qt's own box layout puts it, for every alignment;
+// one that does not fit leaves no ink outside the box.
+TEST(PainterCanvas, TextInABoxIsPlacedAsQtPlacesItAndClippedWhenItSpillsOver)
+{
+    struct Case { int flags; const char* text; };
+    const Case cases[] = {
+        {Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, "Bar Down"},
+        {Qt::AlignRight | Qt::AlignVCenter, "X 5 ="},
+        {Qt::AlignHCenter | Qt::AlignTop, "Time"},
+        {Qt::AlignHCenter | Qt::AlignBottom, "Fault"},
+        {Qt::AlignCenter, "00"},
+        {Qt::AlignLeft | Qt::TextWordWrap, "Two words"},
+    };
+    const QRectF box(100, 100, 400, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QImage ours = imageAt(300, 300, QSize(600, 300));
+        {
+            QPainter painter(&ours);
+            PainterCanvas canvas(painter, ours, {});
+            canvas.setFont(PrintFont::arial(12));
+            canvas.textInBox(box, c.flags, QString::fromLatin1(c.text));
+        }
+        QImage qts = imageAt(300, 300, QSize(600, 300));
+        {
+            QPainter painter(&qts);
+            PainterCanvas canvas(painter, qts, {});   // the same font set-up
+            canvas.setFont(PrintFont::arial(12));
+            painter.drawText(box, c.flags, QString::fromLatin1(c.text));
+        }
+        const QRect a = inkOf(ours), b = inkOf(qts);
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_LE(std::abs(a.left() - b.left()), 1);
+        EXPECT_LE(std::abs(a.top() - b.top()), 1);
+        EXPECT_LE(std::abs(a.right() - b.right()), 1);
+        EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
+    }
+    for (const int flags : {int(Qt::AlignLeft | Qt::AlignVCenter), int(Qt::AlignLeft | Qt::TextWordWrap)}) {
+        QImage image = imageAt(300, 300, QSize(600, 300));
+        {
+            QPainter painter(&image);
+            PainterCanvas canvas(painter, image, {});
+            canvas.setFont(PrintFont::arial(24));
+            canvas.textInBox(QRectF(100, 100, 120, 40), flags, QStringLiteral("Overlong caption"));
+        }
+        const QRect ink = inkOf(image);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(QRect(100, 100, 120, 40).contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    }
 }
 
 TEST(PainterCanvas, PrinterFactorIsFourAtTheJobResolution)

@@ -145,3 +145,27 @@ TEST(RichText, PrintsPagesWithHeaderAndPageNumbers)
     EXPECT_TRUE(text.contains("Member 120"));
     EXPECT_EQ(text.count("Premium Mailing List"), pages);
 }
+
+// A line longer than the page (a box shown without wrapping) goes on below, not off the paper.
+TEST(RichText, ALongLinePrintsWrappedWithinTheMargins)
+{
+    QTextDocument doc;
+    QTextOption noWrap = doc.defaultTextOption();
+    noWrap.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(noWrap);
+    RichTextBuilder b(doc);
+    QString line;
+    for (int i = 0; i < 20; ++i)
+        line += QStringLiteral("owner%1@example.com,").arg(i);
+    b.font("Arial", 10).line(line);
+    ScriptedDialogs dialogs;
+    TempFolder folder;
+    const QString pdf = sampleOutput(folder, "long-line.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    RichPrintOptions options;
+    options.askPrinter = false;
+    EXPECT_EQ(printRichText(printer, doc, options, PrintServices::fromDialogs()), JobOutcome::Completed);
+    EXPECT_TRUE(pdfText(pdf).simplified().remove(' ').contains("owner19@example.com,"));
+}

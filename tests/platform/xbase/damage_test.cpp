@@ -357,6 +357,31 @@ TEST(TableDamage, DumpShowsEveryRowAndCountsDamagedMemos)
     EXPECT_THROW(t.text("memo"), Error);
 }
 
+// A file cut short inside its records: the whole records are dumped and the tool says
+// how many the header promised, with a failing exit.
+TEST(TableDamage, DumpOfAFileCutShortSaysSo)
+{
+    TempFolder dir;
+    const QString path = dir.file("short.dbf");
+    Table::create(path, {{"name", 'C', 6, 0}});
+    {
+        Table t;
+        t.open(path);
+        for (const char* name : {"one", "two", "three"})
+            addRow(t, {name});
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.resize(file.size() - 1 - 3));   // the end mark and half the last record
+    QProcess tool;
+    tool.start(VELMORA_DBF_TOOL, {"dump", path});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(rows.size(), 2) << rows.join('|').toStdString();
+    EXPECT_NE(tool.exitCode(), 0);
+    const QString message = QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_TRUE(message.contains("counts 3 records, the file holds 2")) << message.toStdString();
+}
+
 // Every input that once made a fuzz target fail, replayed without a fuzz build. Files named
 // write-* go to the append-and-memo target, the others to the reader.
 TEST(TableDamage, PastFuzzFindingsStaySound)
