@@ -135,8 +135,8 @@ ReportLayout hitPerfectLayout(const QString& header, const QString& title, const
 {
     ReportLayout r = awardLayout(header, title,
                                  {{"Category", 20, [](const ReportContext& c) { return categoryWord(plain(c, "htcat")); }},
-                                  {"MemDogID", 18, [](const ReportContext& c) { return plain(c, "mem_dog_id"); }},
-                                  callName(28), breed(34), owner(40), state(), points(), percent()});
+                                  {"MemDogID", 20, [](const ReportContext& c) { return plain(c, "mem_dog_id"); }},
+                                  callName(28), breed(32), owner(40), state(), points(), percent()});
     // The shading under the title line.
     r.pageHeader.elements.prepend(ReportElement::box({0, 5.5, kWidth, 8.5}, shading, false));
     return r;
