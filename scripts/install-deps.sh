@@ -9,6 +9,7 @@ packages=(
   python3-dbfread python3-dbf
   clang poppler-utils
   unrtf
+  xdg-utils   # e-mail goes to the desktop mail program through xdg-email
 )
 missing=()
 for p in "${packages[@]}"; do

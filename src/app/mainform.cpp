@@ -8,6 +8,7 @@
 #include "data/dmod.h"
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
+#include "entries/importcsvform.h"
 #include "platform/system/version.h"
 #include "print/listsmenu.h"
 #include "print/printmenu.h"
@@ -196,6 +197,12 @@ void TMainForm::wireBuiltCommands()
     joinPanel();
     if (m_dmod) {
         provide(QStringLiteral("UpdateAGXFiles1"), [this] { entries::UpdateAgxFilesMenuClick(*m_dmod); });
+        // Entries from a CSV file (File).
+        provide(QStringLiteral("ImportEntriesFromCSV1"), [this] {
+            entries::ImportEntriesFromCsvMenuClick(*m_dmod, m_dmod->Trial().number(), this);
+            if (auto* panel = qobject_cast<TEntryPanel*>(m_entryPanel))
+                panel->CountRunsPerDay();   // the day tabs count the entries that came in
+        });
         // Armbands, gate keys and height changes (Tasks).
         provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Assign Armband #'s and Gate Keys")})->objectName(), [this] {
             entries::AssignArmbandsMenuClick(*m_dmod, m_dmod->Trial().number(), this);

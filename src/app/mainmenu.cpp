@@ -116,6 +116,8 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Close Current Trial"), kTrialFiles, false, QStringLiteral("Close Current Trial"));
     m.separator();
     m.item(QStringLiteral("Import a Version 3.5 Show"), kTransfer);
+    m.item(QStringLiteral("Import Entries from CSV..."), kEntries, trial,
+           QStringLiteral("Entries from an online entry service's export or a spreadsheet"));
     m.separator();
     m.item(QStringLiteral("P&rint Setup..."), kBuilt);
     m.separator();

@@ -217,3 +217,36 @@ TEST_F(MainCommandsTest, SubmitResultsToAgxOpensTheDiskAndTheMailWindow)
     form.itemByPath({"Tasks", "Submit Show Results to AGX", "Via Email"})->trigger();
     EXPECT_EQ(opened, "TEmailToAGXForm");
 }
+
+TEST_F(MainCommandsTest, ImportEntriesFromCsvOpensItsWindowWithTheEntryHandlersOff)
+{
+    auto* panel = qobject_cast<TEntryPanel*>(form.entryPanel());
+    ASSERT_NE(panel, nullptr);
+    dmod->OpenShowDates();
+    addTrialRow(dmod->ShowDates, 12, 2);
+    dmod->Trial().open(12, entriesPath, "06/05/2004");
+    form.setTrialOpenState();
+    QAction* item = form.itemByPath({"&File", "Import Entries from CSV..."});
+    EXPECT_EQ(item->objectName(), "ImportEntriesFromCSV1");
+    ASSERT_TRUE(item->isEnabled());
+    const QString before = panel->pageControl()->tabText(0);
+    QString opened;
+    bool paused = false;
+    whenModal([&](QWidget* window) {
+        opened = QString::fromLatin1(window->metaObject()->className());
+        paused = panel->handlers().isPaused();
+        // As an import does: entries come in with their runs.
+        entries().append();
+        entries().setText("mem_dog_id", "00077-01");
+        entries().setBool("d1_std_1", true);
+        entries().setBool("d1_std_2", true);
+        ASSERT_TRUE(entries().post());
+    });
+    item->trigger();
+    EXPECT_EQ(opened, "TImportCsvForm");
+    EXPECT_TRUE(paused);
+    EXPECT_FALSE(panel->handlers().isPaused());
+    // The day tabs count the imported runs.
+    EXPECT_EQ(before.right(4).trimmed().toInt() + 2, panel->pageControl()->tabText(0).right(4).trimmed().toInt())
+        << before.toStdString() << " -> " << panel->pageControl()->tabText(0).toStdString();
+}

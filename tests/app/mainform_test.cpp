@@ -41,7 +41,7 @@ TEST_F(MainFormTest, TitleAndTheWholeMainMenu)
     listMenu(form.menuBar()->actions(), 0, menu);
     const QStringList expected = {
         "&File", "  &New Trial", "  &Open Existing Trial", "  Close Current Trial", "  -",
-        "  Import a Version 3.5 Show", "  -", "  P&rint Setup...", "  -", "  E&xit",
+        "  Import a Version 3.5 Show", "  Import Entries from CSV...", "  -", "  P&rint Setup...", "  -", "  E&xit",
         "Databases", "  Premium Mailing List", "  -", "  Show Dates and Classes", "  Level Groupings ",
         "  Running Order", "  Judge Assignments", "  Judges ", "  -", "  Members && Dogs  (read only)",
         "  My Members Data", "  Juniors (read only)", "  -", "  SCT (Standard Course Times)",

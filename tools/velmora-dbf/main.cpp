@@ -1,6 +1,6 @@
 // velmora-dbf: a maintainer's and supporter's tool over the program's own table layer.
 
-#include "csv.h"
+#include "platform/system/csv.h"
 #include "platform/xbase/table.h"
 
 #include <QCoreApplication>
@@ -203,10 +203,11 @@ int append(const QString& path, const QStringList& args)
     t.open(path);
     if (scramble >= 0)
         t.setWriteCallback(shift(scramble));
-    QTextStream in(stdin);
-    QStringList row;
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw xbase::Error(QStringLiteral("cannot read the standard input"));
     int line = 0;
-    while (csv::read(in, row)) {
+    for (QStringList row : csv::parse(csv::decode(in.readAll()))) {
         ++line;
         if (row.size() == 1 && row[0].isEmpty())
             continue;

@@ -68,6 +68,8 @@ TShowGridForm1::TShowGridForm1(TDmod& dmod, int trialNumber, entryindex::EntrySe
     TzGrid1 = new DataGrid(*m_source, this);
     TzGrid1->setObjectName(QStringLiteral("TzGrid1"));
     TzGrid1->setReadOnly(true);
+    TzGrid1->setCsvFileName(QStringLiteral("entries%1.csv").arg(trialNumber, 5, 10, QLatin1Char('0')));
+    file->insertAction(exit, TzGrid1->exportCsvAction());
     TzGrid1->tableModel()->setRowColour([](const xbase::RecordView& record) {
         return record.isDeleted() ? DataSource::deletedColour() : QColor();
     });

@@ -1,6 +1,7 @@
 #include "platform/ui/datagrid.h"
 
 #include "platform/ui/datasource.h"
+#include "platform/ui/gridcsv.h"
 #include "platform/ui/guard.h"
 
 #include <QApplication>
@@ -71,6 +72,19 @@ DataGrid::DataGrid(DataSource& source, QWidget* parent) : QTableView(parent), m_
     connect(&source, &DataSource::scrolled, this, &DataGrid::followTable);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::followTable);
     followTable();
+    m_exportCsv = addCsvExportAction(*this, [this] { exportToCsv(); });
+}
+
+bool DataGrid::exportToCsv()
+{
+    const Table* table = m_model->table();
+    std::function<bool(int)> deleted;
+    if (table && table->isOpen() && table->showDeleted())
+        deleted = [this, scan = std::make_shared<xbase::ScanCursor>(table->scan())](int row) {
+            const quint32 rec = m_model->recNoAt(row);
+            return rec > 0 && scan->go(rec) && scan->isDeleted();
+        };
+    return exportGridToCsv(*this, m_csvName, deleted);
 }
 
 void DataGrid::setColumns(const QList<GridColumn>& columns)

@@ -3,6 +3,8 @@
 #include "platform/ui/tablemodel.h"
 
 #include <QTableView>
+
+class QAction;
 #include <functional>
 
 
@@ -40,6 +42,13 @@ public:
     // the next (previous) row; false at either end of the table.
     bool stepCell(bool backward);
 
+    // Every grid can be written to a CSV file as shown (platform/ui/gridcsv.h): the action is on
+    // its context menu; windows may add it to their menus. Rows marked deleted are written,
+    // with a "Deleted" column, only while the table shows them.
+    QAction* exportCsvAction() const { return m_exportCsv; }
+    void setCsvFileName(const QString& name) { m_csvName = name; }
+    bool exportToCsv();
+
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,5 +59,7 @@ private:
 
     TableModel* m_model;
     EnterHandler m_enterHandler;
+    QAction* m_exportCsv = nullptr;
+    QString m_csvName;
     bool m_syncing = false;
 };

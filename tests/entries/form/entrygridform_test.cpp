@@ -1,7 +1,9 @@
 #include "entries/form/entrygridform.h"
 #include "entries/form/entrypanel.h"
 #include "entries/form/entrybrowsefixture.h"
+#include "platform/system/csv.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/gridcsv.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/tablehandlers.h"
 #include "support/scripteddialogs.h"
@@ -9,7 +11,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
@@ -202,4 +208,84 @@ TEST_F(GridFormTest, EnterAndEscPressNothingAndCtrlTabLeavesTheGrid)
     TShowGridForm1 form(*dmod, 12);
     form.show();
     expectWindowKeysSound(&form);
+}
+
+namespace {
+
+// The file as Debian's python3 csv module reads it.
+csv::Records readByPython(const QString& path)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import csv, json, sys\n"
+                                 "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                 "    print(json.dumps(list(csv.reader(f))))\n"),
+                  path});
+    EXPECT_TRUE(python.waitForFinished(20000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    csv::Records records;
+    for (const QJsonValue row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue f : row.toArray())
+            fields << f.toString();
+        records << fields;
+    }
+    return records;
+}
+
+} // namespace
+
+TEST_F(GridFormTest, TheGridGoesToCsvAsShownAndPythonReadsItBack)
+{
+    entries().go(1);
+    entries().setText("first", QStringLiteral("Zo\u00EB"));
+    entries().setText("address", QStringLiteral("1 Main St, Apt \"B\""));
+    ASSERT_TRUE(entries().post());
+    TShowGridForm1 form(*dmod, 12);
+    DataGrid* grid = form.grid();
+    grid->horizontalHeader()->moveSection(4, 0);   // LAST dragged to the front
+
+    ScriptedDialogs dialogs;
+    const QString file = path("entries.csv");
+    dialogs.expectSaveFile(file).expectMessageContaining("4 rows written to");
+    grid->exportCsvAction()->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+
+    const csv::Records back = readByPython(file);
+    ASSERT_EQ(back.size(), 5);
+    QStringList header = back[0];
+    EXPECT_EQ(header.mid(0, 3), (QStringList{"LAST", "MEM_DOG_ID", "CALL_NAME"}));
+    EXPECT_EQ(header.last(), "Deleted");   // deleted entries are shown, so they are marked
+    QStringList lastNames, firstNames, deleted;
+    for (int r = 1; r < back.size(); ++r) {
+        lastNames << back[r][0].trimmed();
+        firstNames << back[r][header.indexOf("FIRST")].trimmed();
+        deleted << back[r].last();
+    }
+    QStringList shownOrder;   // as the grid shows them (order NAME)
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        shownOrder << grid->model()->index(r, 4).data().toString().trimmed();
+    EXPECT_EQ(lastNames, shownOrder);
+    EXPECT_EQ(lastNames, (QStringList{"Adams", "Jones", "Smithers", "Smith"}));
+    EXPECT_EQ(firstNames[3], QStringLiteral("Zo\u00EB"));
+    EXPECT_EQ(back[4][header.indexOf("ADDRESS")].trimmed(), "1 Main St, Apt \"B\"");
+    EXPECT_EQ(deleted, (QStringList{"Y", "", "", ""}));
+    QFile raw(file);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.count("\r\n"), 5);
+
+    // Hidden deleted entries are not written, nor is the column.
+    form.HideDeletesClick();
+    const csv::Records shownNow = gridRecords(*grid, {});
+    EXPECT_EQ(shownNow.size(), 4);
+    dialogs.expectSaveFile(file).expectMessageContaining("3 rows written to");
+    grid->exportCsvAction()->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+    const csv::Records again = readByPython(file);
+    ASSERT_EQ(again.size(), 4);
+    EXPECT_FALSE(again[0].contains("Deleted"));
+    form.CloseBtnClick();
 }
