@@ -1,8 +1,9 @@
 // results_bench: results entry on the Nationals-size demo trial (1,500 entries, four days).
 // Every class group of each day is filled by the demo results filler (loaded, a result typed
 // per row through the row rules, course times, placings). Then the day's groups are loaded again and placed: timed per
-// day (final sync included) and for the largest group. Targets: one group under
-// 30 ms, the day under 1 s (run under `taskset -c 0,1`).
+// day (final sync included) and for the largest group. Last the high-in-trial calculation
+// (option 2: work tables filled from the trial's files, HITinfo written). Targets: one group
+// under 30 ms, the day under 1 s, the H.I.T. calculation under 1 s (run under `taskset -c 0,1`).
 //
 //   results_bench [--entries N] [--folder DIR]
 //
@@ -17,6 +18,8 @@
 #include "results/classload.h"
 #include "results/placings.h"
 #include "results/demo/resultsfiller.h"
+#include "results/hitcalc.h"
+#include "platform/xbase/table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,6 +132,22 @@ int main(int argc, char* argv[])
     ok = ok && groupMs < 30.0;
     std::printf("largest group (day %d, %s): %zd rows, reload and placings %6.1f ms  %s\n", biggestDay,
                 qPrintable(biggest.key()), size_t(biggestRows), groupMs, groupMs < 30.0 ? "ok" : "MISSED");
-    std::printf("targets: a group under 30 ms, a day under 1 s\n");
+
+    // High in trial, option 2: from emptying Vresults and Vsct to HITinfo written.
+    results::HitQuestions hitQuestions;
+    hitQuestions.noTime = [](const QString& text) { fail(text); };
+    hitQuestions.askCourseTime = [](const xbase::RecordView& row,
+                                    const results::SctFieldPair&) -> std::optional<results::HitQuestions::Times> {
+        fail(QStringLiteral("missing course time ") + row.trimmed(QStringLiteral("classname")));
+    };
+    timer.restart();
+    results::fillHitWorkTables(dmod);
+    const results::HitResult hit = results::calculateHit(dmod, hitQuestions);
+    const double hitMs = double(timer.nsecsElapsed()) / 1e6;
+    const bool hitOk = hit.outcome == results::HitOutcome::Done && hitMs < 1000.0;
+    ok = ok && hitOk;
+    std::printf("H.I.T. calculation (option 2): %u result rows, %d dogs written in %7.1f ms  %s\n",
+                unsigned(dmod.Vresults.recordCount()), hit.dogs, hitMs, hitOk ? "ok" : "MISSED");
+    std::printf("targets: a group under 30 ms, a day under 1 s, the H.I.T. calculation under 1 s\n");
     return ok ? 0 : 1;
 }

@@ -19,6 +19,8 @@
 #include "results/emailtoagxform.h"
 #include "results/toagxform.h"
 #include "setup/judgeform.h"
+#include "results/hitform.h"
+#include "transfer/mergeform.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -339,6 +341,10 @@ void TMainForm::wireBuiltCommands()
         provide(QStringLiteral("ReturnAddressLabels1"), labelSheets(print::LabelMenu::ReturnAddress));
         provide(QStringLiteral("LabelPrinterCalibration1"), labelSheets(print::LabelMenu::Calibration));
         Tjudgeform::setMailingLabels([](TDmod& dmod, QWidget* parent) { print::JudgeLabelsClick(dmod, parent); });
+
+        // High in trial (Tasks).
+        provide(QStringLiteral("HITDetermination1"),
+                [this] { results::HITDeterminationClick(*m_dmod, this, transfer::mergeDisksWindow); });
     }
 }
 

@@ -218,7 +218,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Via Floppy Disk"), kResults);
     m.item(QStringLiteral("Via Email"), kResults);
     m.end();
-    m.item(QStringLiteral("H.I.T. Determination"), kResults);
+    m.item(QStringLiteral("H.I.T. Determination"), kResults, trial);
     m.separator();
     m.sub(QStringLiteral("Transfer Data Between PC's"));
     m.item(QStringLiteral("Backup A Complete Show"), kBuilt);

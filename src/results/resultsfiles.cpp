@@ -5,7 +5,7 @@
 
 namespace results {
 
-void openResultsFiles(TDmod& dmod, const data::ClubRenameAsk& ask)
+void offerResultsFilesRename(TDmod& dmod, const data::ClubRenameAsk& ask)
 {
     const QString trial = dmod.Trial().numberText();
     dmod.ForgetClubID();
@@ -16,6 +16,12 @@ void openResultsFiles(TDmod& dmod, const data::ClubRenameAsk& ask)
         dmod.SCTInfo.close();
     data::offerStrayClubRename(dmod, trial, data::kResultsKind, ask);
     data::offerStrayClubRename(dmod, trial, data::kSctKind, ask);
+}
+
+void openResultsFiles(TDmod& dmod, const data::ClubRenameAsk& ask)
+{
+    offerResultsFilesRename(dmod, ask);
+    const QString trial = dmod.Trial().numberText();
     if (!dmod.Results.isOpen())
         dmod.OpenResults(trial);
     if (!dmod.SCTInfo.isOpen())

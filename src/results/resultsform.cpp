@@ -6,11 +6,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/keypreview.h"
-#include "platform/ui/notavailable.h"
 #include "platform/ui/tabs.h"
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/windowkeys.h"
 #include "platform/ui/windowposition.h"
+#include "print/ribbonform.h"
 #include "results/classload.h"
 #include "results/coursetimepanel.h"
 #include "results/coursetimes.h"
@@ -269,15 +269,36 @@ void TResultsForm::buildMenus(QMenu* index, QMenu* tasks, QMenu* report, QMenu* 
         m_levelPrints.append(a);
     }
 
-    // The ribbon labels window comes later; the items are there, disabled.
+    // Ribbon labels of the loaded class: all levels or one ("" is all).
     QMenu* ribbons = labels->addMenu(QStringLiteral("Class Ribbon Labels"));
-    for (const char* item : {"ALL Levels", "Level 1 only", "Level 2 Only", "Level 3 Only", "Level 4 Only",
-                             "Level 5 Only", "Level C Only", "Level S Only"}) {
-        QAction* a = ribbons->addAction(QLatin1String(item));
-        a->setEnabled(false);
-        a->setToolTip(notAvailableYet(QStringLiteral("the ribbon labels window")));
+    const std::pair<const char*, QString> ribbonItems[] = {
+        {"ALL Levels", QString()},       {"Level 1 only", QStringLiteral("1")}, {"Level 2 Only", QStringLiteral("2")},
+        {"Level 3 Only", QStringLiteral("3")}, {"Level 4 Only", QStringLiteral("4")}, {"Level 5 Only", QStringLiteral("5")},
+        {"Level C Only", QStringLiteral("C")}, {"Level S Only", QStringLiteral("S")},
+    };
+    for (const auto& [caption, level] : ribbonItems) {
+        QAction* a = ribbons->addAction(QLatin1String(caption));
+        a->setObjectName(QStringLiteral("RibbonLabels%1").arg(level.isEmpty() ? QStringLiteral("All") : level));
+        connect(a, &QAction::triggered, this, guarded([this, level = level] { RibbonLabelsClick(level); }));
     }
-    ribbons->setToolTipsVisible(true);
+}
+
+void TResultsForm::RibbonLabelsClick(const QString& level)
+{
+    if (!m_group) {
+        Dialogs::current().information(kNoClassLoadedText);
+        return;
+    }
+    // The labels show what was typed last, course times included.
+    if (!settleEdits())
+        return;
+    m_dmod.OpenVRibbons();
+    m_dmod.VRibbons.zap();
+    print::TRibbonForm form(m_dmod,
+                            {m_dmod.Trial().numberText(), m_group->day, m_group->classname, m_group->round,
+                             !level.isEmpty(), level},
+                            this);
+    form.exec();   // the window closes VRibbons when it goes
 }
 
 QAction* TResultsForm::action(const QString& objectName) const

@@ -53,6 +53,7 @@ public:
     void PlacingsClick();
     void IndexClick(int order);
     void PrintClick(const std::optional<QString>& onlyLevel);
+    void RibbonLabelsClick(const QString& level);
     void CloseButtonClick();
 
     // What the window shows

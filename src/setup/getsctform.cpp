@@ -32,7 +32,14 @@ QString TGetSCTForm::boxRefusalText(const QString& caption, const QString& typed
         .arg(caption, typed.trimmed());
 }
 
-TGetSCTForm::TGetSCTForm(const xbase::RecordView& row, QWidget* parent) : QDialog(parent)
+TGetSCTForm::TGetSCTForm(const xbase::RecordView& row, QWidget* parent)
+    : TGetSCTForm(row, QStringLiteral("time8"), QStringLiteral("time16"), parent)
+{
+}
+
+TGetSCTForm::TGetSCTForm(const xbase::RecordView& row, const QString& smallField, const QString& largeField,
+                         QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Missing SCT Info"));
 
@@ -49,8 +56,8 @@ TGetSCTForm::TGetSCTForm(const xbase::RecordView& row, QWidget* parent) : QDialo
 
     auto* sct = new QGroupBox(QStringLiteral("SCT Info"));
     auto* grid = new QGridLayout(sct);
-    m_small = new QLineEdit(row.trimmed(QStringLiteral("time8")));
-    m_large = new QLineEdit(row.trimmed(QStringLiteral("time16")));
+    m_small = new QLineEdit(row.trimmed(smallField));
+    m_large = new QLineEdit(row.trimmed(largeField));
     grid->addWidget(new QLabel(kSmallCaption), 0, 0);
     grid->addWidget(new QLabel(kLargeCaption), 0, 1);
     grid->addWidget(m_small, 1, 0);
@@ -90,7 +97,13 @@ TGetSCTForm::TGetSCTForm(const xbase::RecordView& row, QWidget* parent) : QDialo
 
 std::optional<TGetSCTForm::Times> TGetSCTForm::ask(const xbase::RecordView& row, QWidget* parent)
 {
-    TGetSCTForm form(row, parent);
+    return ask(row, QStringLiteral("time8"), QStringLiteral("time16"), parent);
+}
+
+std::optional<TGetSCTForm::Times> TGetSCTForm::ask(const xbase::RecordView& row, const QString& smallField,
+                                                   const QString& largeField, QWidget* parent)
+{
+    TGetSCTForm form(row, smallField, largeField, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.times();

@@ -19,6 +19,10 @@ class TGetSCTForm : public QDialog
 public:
     // Shows day, class, run and level of the row, and its time8/time16 to start from.
     explicit TGetSCTForm(const xbase::RecordView& vsctRow, QWidget* parent = nullptr);
+    // The same, starting from the given pair of time fields (the pair the caller reads:
+    // time8_3/time16_3 for Jackpot, time8_2/time16_2 for FullHouse).
+    TGetSCTForm(const xbase::RecordView& vsctRow, const QString& smallField, const QString& largeField,
+                QWidget* parent = nullptr);
 
     struct Times
     {
@@ -27,6 +31,8 @@ public:
     };
     // Modal: the two times, or nothing when Abort was chosen.
     static std::optional<Times> ask(const xbase::RecordView& vsctRow, QWidget* parent = nullptr);
+    static std::optional<Times> ask(const xbase::RecordView& vsctRow, const QString& smallField,
+                                    const QString& largeField, QWidget* parent = nullptr);
 
     // Handlers
     void OkayButtonClick();    // refuses a time that is not whole seconds; blank is allowed

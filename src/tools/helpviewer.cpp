@@ -28,13 +28,16 @@ QString helpTopicName(HelpTopic topic)
         return QStringLiteral("transhow2");
     case HelpTopic::TextLists:
         return QStringLiteral("textlists");
+    case HelpTopic::HitCalculation:
+        return QStringLiteral("hitcalc");
     }
     return {};
 }
 
 QList<HelpTopic> helpTopics()
 {
-    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::TextLists};
+    return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::TextLists,
+            HelpTopic::HitCalculation};
 }
 
 void showHelp(HelpTopic helpTopic, QWidget* parent)

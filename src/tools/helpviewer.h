@@ -10,7 +10,7 @@ class QTextBrowser;
 QString helpFilePath(const QString& topic);
 
 // The help texts the program opens; each is installed as help/<name>.html.
-enum class HelpTopic { GateKeys, BackupOrTransferShow, TextLists };
+enum class HelpTopic { GateKeys, BackupOrTransferShow, TextLists, HitCalculation };
 QString helpTopicName(HelpTopic topic);
 // Every topic, so that a test can check each one is installed.
 QList<HelpTopic> helpTopics();

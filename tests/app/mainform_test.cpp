@@ -124,6 +124,21 @@ TEST_F(MainFormTest, TrialStateEnablesTrialItemsOnceTheyAreBuilt)
     EXPECT_FALSE(form.itemByPath({"Index", "Last Name"})->isChecked());
 }
 
+// The H.I.T. window reads the open trial's entries: without a trial there is nothing to ask for.
+TEST_F(MainFormTest, HitDeterminationNeedsAnOpenTrial)
+{
+    TMainForm form;
+    form.provide("HITDetermination1", [] {});
+    QAction* hit = form.itemByPath({"Tasks", "H.I.T. Determination"});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->objectName(), "HITDetermination1");
+    EXPECT_FALSE(hit->isEnabled());
+    form.setTrialOpenState();
+    EXPECT_TRUE(hit->isEnabled());
+    form.setNoTrialState();
+    EXPECT_FALSE(hit->isEnabled());
+}
+
 TEST_F(MainFormTest, ProvidedCommandsRunGuarded)
 {
     TMainForm form;

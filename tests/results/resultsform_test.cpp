@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -675,4 +676,34 @@ TEST_F(ResultsFormTest, PrintCommandsSaveTheCourseTimesFirstAndPrintThem)
     EXPECT_TRUE(printed.contains("ABSENT"));
     if (const QString samples = qEnvironmentVariable("VELMORA_PRINTING_SAMPLES"); !samples.isEmpty())
         QFile::copy(pdf, samples + "/results-window-level-1.pdf");
+}
+
+// Labels > Class Ribbon Labels: refused before a load; afterwards each item opens the ribbon
+// window on the loaded class, with the course time typed last saved first.
+TEST_F(ResultsFormTest, RibbonLabelsOpenOnTheLoadedClassAfterSavingTheCourseTimes)
+{
+    ScriptedDialogs dialogs;
+    auto form = open();
+    dialogs.expectMessage(results::kNoClassLoadedText);
+    form->action("RibbonLabelsAll")->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+
+    loadClass(*form, 0);
+    QLineEdit* time8 = form->courseTimes()->box("time8");
+    time8->setFocus();
+    QTest::keyClicks(time8, "52");
+    for (const char* item : {"RibbonLabelsAll", "RibbonLabels2"}) {
+        SCOPED_TRACE(item);
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                title = modal->windowTitle();
+                modal->close();
+            }
+        });
+        form->action(item)->trigger();
+        EXPECT_EQ(title, "Placement and Qualifying Ribbon Labels");
+        EXPECT_FALSE(dmod.VRibbons.isOpen()) << "closed with the window";
+    }
+    EXPECT_EQ(storedSct("1", "time8"), "52");
 }

@@ -450,3 +450,22 @@ TEST_F(SctFormTest, MissingSctDialogPressesNothingOnEnterOrEsc)
     EXPECT_EQ(form.focusWidget(), form.smallBox());
     expectWindowKeysSound(&form);
 }
+
+// The high-in-trial calculation asks for the pair its percentage reads (Jackpot's total time).
+TEST_F(SctFormTest, MissingSctDialogShowsTheFieldPairItIsGiven)
+{
+    dmod->OpenVsct();
+    xbase::Table& v = dmod->Vsct;
+    v.append();
+    v.setText("day_num", "1");
+    v.setText("classname", "Jackpot");
+    v.setText("levels", "1");
+    v.setText("time8", "30");
+    v.setText("time16", "35");
+    v.setText("time8_3", "48");
+    ASSERT_TRUE(v.post());
+    ScriptedDialogs dialogs;
+    TGetSCTForm form(v, "time8_3", "time16_3");
+    EXPECT_EQ(form.smallBox()->text(), "48");
+    EXPECT_EQ(form.largeBox()->text(), "");
+}
