@@ -9,6 +9,7 @@ packages=(
   python3-dbfread python3-dbf
   clang poppler-utils
   unrtf
+  libzip-dev
 )
 missing=()
 for p in "${packages[@]}"; do
