@@ -2,6 +2,8 @@
 
 #include "platform/system/errors.h"
 
+#include <QFile>
+
 #include <zip.h>
 
 #include <memory>
@@ -115,6 +117,29 @@ QList<ZipMember> readZip(const QByteArray& archive)
         out.push_back(std::move(m));
     }
     return out;
+}
+
+} // namespace transfer
+
+namespace transfer {
+
+QByteArray readZipMember(const QString& path, const QString& name)
+{
+    int err = 0;
+    zip_t* raw = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!raw)
+        return {};
+    std::unique_ptr<zip_t, ZipCloser> z(raw);
+    zip_stat_t st;
+    if (zip_stat(raw, name.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > (1u << 26))
+        return {};
+    zip_file_t* f = zip_fopen(raw, name.toUtf8().constData(), 0);
+    if (!f)
+        return {};
+    QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t got = st.size ? zip_fread(f, bytes.data(), st.size) : 0;
+    const int closed = zip_fclose(f);
+    return got == zip_int64_t(st.size) && closed == 0 ? bytes : QByteArray();
 }
 
 } // namespace transfer

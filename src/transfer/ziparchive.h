@@ -24,3 +24,8 @@ QList<ZipMember> readZip(const QByteArray& archive);
 QString notAnArchiveText();
 
 } // namespace transfer
+
+namespace transfer {
+// One member of an archive file, or an empty array when the file or member cannot be read.
+QByteArray readZipMember(const QString& path, const QString& name);
+} // namespace transfer
