@@ -116,6 +116,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Close Current Trial"), kTrialFiles, false, QStringLiteral("Close Current Trial"));
     m.separator();
     m.item(QStringLiteral("Import a Version 3.5 Show"), kTransfer);
+    m.item(QStringLiteral("Restore a Show from Backup..."), kBuilt);
     m.separator();
     m.item(QStringLiteral("P&rint Setup..."), kBuilt);
     m.separator();
@@ -187,6 +188,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Jr Handler Q Form"), kDocuments);
     m.separator();
     m.item(QStringLiteral("Official AGX Report (counts)"), kResults);
+    m.item(QStringLiteral("Results as Web Page..."), kBuilt, trial);
 
     m.top(QStringLiteral("Labels"));
     m.item(QStringLiteral("Exhibitor Address Labels"), kDocuments, trial);
