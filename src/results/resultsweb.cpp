@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -86,7 +87,7 @@ tr{break-inside:avoid}
 QStringList csvHeader()
 {
     return {QStringLiteral("Day"),   QStringLiteral("Date"),          QStringLiteral("Class"),
-            QStringLiteral("Level"), QStringLiteral("Place"),         QStringLiteral("Q/NQ"),
+            QStringLiteral("Level"), QStringLiteral("Height"), QStringLiteral("Place"), QStringLiteral("Q/NQ"),
             QStringLiteral("Time"),  QStringLiteral("Faults/Points"), QStringLiteral("Armband"),
             QStringLiteral("Call Name"), QStringLiteral("Breed"),     QStringLiteral("Handler")};
 }
@@ -112,6 +113,8 @@ WebResults gatherWebResults(TDmod& dmod, const QStringList& days)
     GenDefs gendefs(dmod.folders().gendefs());
     web.clubName = gendefs.clubName();
     web.clubId = gendefs.clubIdAsStored().trimmed();
+    if (web.clubId.compare(QLatin1String("Unknown"), Qt::CaseInsensitive) == 0)
+        web.clubId.clear();
     const QDate first = dmod.Trial().firstDate();
     for (const QString& day : days) {
         web.dates.append(first.addDays(day.toInt() - 1));
@@ -127,19 +130,28 @@ WebResults gatherWebResults(TDmod& dmod, const QStringList& days)
             c.date = first.addDays(day.toInt() - 1);
             c.title = item.text.trimmed();
             QStringList judges;
-            struct Keyed { WebRow row; int order; qsizetype index; };
+            // Places are given per level and class height: each such run of rows (catalogue
+            // order) keeps its place, placed dogs first.
+            struct Keyed { WebRow row; qsizetype run; int order; qsizetype index; };
+            QHash<QString, qsizetype> runs;
             QList<Keyed> rows;
             for (qsizetype i = 0; i < input.rows.size(); ++i) {
                 const print::CatalogRow& r = input.rows[i];
                 const print::ResultCells& cells = input.results.cells[i];
                 if (!r.judge.isEmpty() && !judges.contains(r.judge))
                     judges << r.judge;
-                WebRow w{r.level.trimmed(), cells.place.trimmed(), cells.qNq.trimmed(), cells.time.trimmed(),
+                WebRow w{r.level.trimmed(), r.classHt.trimmed(), cells.place.trimmed(), cells.qNq.trimmed(), cells.time.trimmed(),
                          cells.score.trimmed(), r.fullArmband.trimmed(), r.callName.trimmed(), r.breed.trimmed(),
                          handlerOf(r)};
-                rows.append({w, placeOrder(w.place), i});
+                const QString runKey = r.level + QLatin1Char('|') + r.htcatSrt + QLatin1Char('|') + r.classHt;
+                const qsizetype run = runs.contains(runKey) ? runs.value(runKey) : runs.size();
+                runs.insert(runKey, run);
+                w.placingRun = int(run);
+                rows.append({w, run, placeOrder(w.place), i});
             }
             std::stable_sort(rows.begin(), rows.end(), [](const Keyed& a, const Keyed& b) {
+                if (a.run != b.run)
+                    return a.run < b.run;
                 if (a.order != b.order)
                     return a.order < b.order;
                 return a.index < b.index;
@@ -175,7 +187,7 @@ QString resultsHtml(const WebResults& web)
     if (!web.judges.isEmpty())
         h += QStringLiteral("<p class=\"meta\">Judges: ") + esc(web.judges.join(QStringLiteral(", "))) + QStringLiteral("</p>\n");
     QString day;
-    const QStringList head = {QStringLiteral("Level"), QStringLiteral("Place"), QStringLiteral("Q/NQ"),
+    const QStringList head = {QStringLiteral("Level"), QStringLiteral("Height"), QStringLiteral("Place"), QStringLiteral("Q/NQ"),
                               QStringLiteral("Time"), QStringLiteral("Faults/Points"), QStringLiteral("Armband"),
                               QStringLiteral("Call Name"), QStringLiteral("Breed"), QStringLiteral("Handler")};
     for (const WebClass& c : web.classes) {
@@ -195,7 +207,7 @@ QString resultsHtml(const WebResults& web)
             const bool q = r.qnq.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
             h += q ? QStringLiteral("<tr class=\"q\">") : QStringLiteral("<tr>");
             const QList<std::pair<QString, QString>> cells = {
-                {r.level, {}}, {r.place, QStringLiteral("n")}, {r.qnq, QStringLiteral("qnq")},
+                {r.level, {}}, {r.height, {}}, {r.place, QStringLiteral("n")}, {r.qnq, QStringLiteral("qnq")},
                 {r.time, QStringLiteral("n")}, {r.score, QStringLiteral("n")}, {r.armband, {}},
                 {r.callName, {}}, {r.breed, {}}, {r.handler, {}}};
             for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -218,7 +230,7 @@ QString resultsCsv(const WebResults& web)
     QString out = csvHeader().join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const WebClass& c : web.classes)
         for (const WebRow& r : c.rows) {
-            const QStringList fields = {c.day, c.date.toString(QStringLiteral("MM/dd/yyyy")), c.title, r.level, r.place,
+            const QStringList fields = {c.day, c.date.toString(QStringLiteral("MM/dd/yyyy")), c.title, r.level, r.height, r.place,
                                         r.qnq, r.time, r.score, r.armband, r.callName, r.breed, r.handler};
             QStringList quoted;
             for (const QString& f : fields)

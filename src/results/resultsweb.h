@@ -15,7 +15,8 @@ namespace results {
 
 struct WebRow
 {
-    QString level, place, qnq, time, score, armband, callName, breed, handler;
+    QString level, height, place, qnq, time, score, armband, callName, breed, handler;
+    int placingRun = 0;   // rows placed against each other (level, category, class height) share it
 };
 
 struct WebClass
@@ -40,7 +41,7 @@ struct WebResults
 QStringList daysWithResults(TDmod& dmod);
 
 // The open trial's results of the chosen days (RunOrder and Results open). Within a group:
-// placed dogs by place, then the others, each in level and armband order.
+// per level and class height (catalogue order), placed dogs by place, then the others in armband order.
 WebResults gatherWebResults(TDmod& dmod, const QStringList& days);
 
 QString resultsHtml(const WebResults& results);

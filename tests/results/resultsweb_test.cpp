@@ -61,11 +61,11 @@ WebResults sample()
     w.dates = {QDate(2026, 5, 21), QDate(2026, 5, 22)};
     w.judges = {"Mara Quill", "Oren Tade"};
     WebClass standard{"1", QDate(2026, 5, 21), "Standard Run 1 Levels 4-5-C", "Mara Quill", {}};
-    standard.rows = {{"4", "1", "Q", "31.20", "0", "101", "Pip", "Border Collie", "Ann Example"},
-                     {"4", "2", "Q", "33.05", "0", "107", "Rue", "Sheltie", "Bo Sample"},
-                     {"5", "", "NQ", "41.00", "10", "112", "Zed", "Mixed Breed", "<b>Ann & \"Bo\"</b>"}};
+    standard.rows = {{"4", "16", "1", "Q", "31.20", "0", "101", "Pip", "Border Collie", "Ann Example"},
+                     {"4", "16", "2", "Q", "33.05", "0", "107", "Rue", "Sheltie", "Bo Sample"},
+                     {"5", "20", "", "NQ", "41.00", "10", "112", "Zed", "Mixed Breed", "<b>Ann & \"Bo\"</b>"}};
     WebClass jackpot{"2", QDate(2026, 5, 22), "Jackpot Levels 1-2", "Oren Tade", {}};
-    jackpot.rows = {{"1", "1", "Q", "40.00", "42", "203", "Tess, Jr", "Poodle", "Cy Person"}};
+    jackpot.rows = {{"1", "12", "1", "Q", "40.00", "42", "203", "Tess, Jr", "Poodle", "Cy Person"}};
     w.classes = {standard, jackpot};
     return w;
 }
@@ -105,9 +105,9 @@ TEST(ResultsWeb, TheCsvReadsBackAsTheRowsOfThePage)
     const QList<QStringList> rows = readCsv(resultsCsv(w));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0], csvHeader());
-    EXPECT_EQ(rows[3], (QStringList{"1", "05/21/2026", "Standard Run 1 Levels 4-5-C", "5", "", "NQ", "41.00", "10",
+    EXPECT_EQ(rows[3], (QStringList{"1", "05/21/2026", "Standard Run 1 Levels 4-5-C", "5", "20", "", "NQ", "41.00", "10",
                                     "112", "Zed", "Mixed Breed", "<b>Ann & \"Bo\"</b>"}));
-    EXPECT_EQ(rows[4][9], "Tess, Jr");
+    EXPECT_EQ(rows[4][10], "Tess, Jr");
 }
 
 TEST(ResultsWeb, TheDemoTrialsPageHoldsEveryLiveRowPlacedFirstAndLeavesScratchedRowsOut)
@@ -137,10 +137,17 @@ TEST(ResultsWeb, TheDemoTrialsPageHoldsEveryLiveRowPlacedFirstAndLeavesScratched
     int rows = 0;
     for (const WebClass& c : web.classes) {
         rows += c.rows.size();
-        // Placed dogs come first, in place order.
+        // Within a level, category and height, placed dogs come first, in place order.
         QString last = "0";
         bool unplaced = false;
+        int run = -1;
         for (const WebRow& row : c.rows) {
+            if (row.placingRun != run) {
+                EXPECT_GT(row.placingRun, run);
+                run = row.placingRun;
+                last = "0";
+                unplaced = false;
+            }
             const bool placed = row.place.toInt() >= 1;
             if (placed) {
                 EXPECT_FALSE(unplaced) << c.title.toStdString();
