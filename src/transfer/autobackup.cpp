@@ -14,9 +14,6 @@ namespace transfer {
 
 namespace {
 
-const QString kSection = QStringLiteral("Preferences");
-const QString kKey = QStringLiteral("AutoBackups");
-
 // The time of writing ends every name (yyyyMMdd-HHmmsszzz), so names sort by it.
 QString stamp(const QString& fileName)
 {
@@ -27,12 +24,12 @@ QString stamp(const QString& fileName)
 
 int autoBackupCount(const ProgramFolders& folders)
 {
-    return std::max(0, IniFile(folders.gendefs()).readInteger(kSection, kKey, kDefaultAutoBackups));
+    return GenDefs(folders.gendefs()).autoBackups();
 }
 
 void setAutoBackupCount(const ProgramFolders& folders, int count)
 {
-    IniFile(folders.gendefs()).writeInteger(kSection, kKey, std::max(0, count));
+    GenDefs(folders.gendefs()).setAutoBackups(count);
 }
 
 QString autoBackupFolder(const ProgramFolders& folders)

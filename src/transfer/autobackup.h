@@ -13,8 +13,7 @@ class TDmod;
 // Exit) and its files changed since its last automatic backup.
 namespace transfer {
 
-inline constexpr int kDefaultAutoBackups = 10;
-// gendefs.ini [Preferences] AutoBackups: how many to keep per trial; 0 turns them off.
+// How many to keep per trial (GenDefs::autoBackups); 0 turns them off.
 int autoBackupCount(const ProgramFolders& folders);
 void setAutoBackupCount(const ProgramFolders& folders, int count);
 
