@@ -269,8 +269,8 @@ QWidget* TDefaultsForm::buildPreferencesPage()
     layout->addWidget(editing);
     layout->addWidget(creation);
     layout->addWidget(digits);
-    layout->addWidget(backups);
     layout->addWidget(note(QStringLiteral("Armband numbers can always be modified manually under any Option."), page));
+    layout->addWidget(backups);
     layout->addStretch();
     return page;
 }

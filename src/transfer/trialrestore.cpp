@@ -65,13 +65,6 @@ void fail(const QString& what)
     throw AppError(QStringLiteral("Restore failed: ") + what);
 }
 
-QString stripSlash(QString path)
-{
-    while (path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
-
 void renameOrFail(const QString& from, const QString& to)
 {
     QString error;
