@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 namespace transfer {
@@ -82,13 +83,11 @@ void RestoreShowFromBackupClick(TDmod& dmod, const std::function<void()>& closeT
     }
     try {
         if (mode == RestoreNumber::Replace) {
-            // Forced: the trial about to be replaced must be recoverable even when its automatic
-            // backups are turned off or it did not change since the last one.
-            const TrialSnapshot current = snapshotTrial(dmod, number);
-            ProgramFolders::ensureFolder(autoBackupFolder(dmod.folders()));
-            const QString name = QFileInfo(backupFileName(number, current.manifest.firstDate)).completeBaseName() + QLatin1Char('-')
-                               + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) + kBackupExtension;
-            writeArchive(current, autoBackupFolder(dmod.folders()) + name, 1);
+            // The trial about to be replaced must be recoverable even when automatic backups
+            // are turned off: one is written unless the newest is already of this content,
+            // and none of the kept ones goes for it.
+            const int keep = std::max(autoBackupCount(dmod.folders()), int(autoBackupsOf(dmod.folders(), number).size()) + 1);
+            autoBackupTrial(dmod, number, keep);
         }
         const RestoreDone done = restoreTrialBackup(dmod, contents, mode);
         if (mode == RestoreNumber::NewNumber)

@@ -151,3 +151,42 @@ TEST_F(BackupMenuTest, TheResultsPageIsWrittenForTheTickedDaysAndOpenedWhenAsked
     EXPECT_FALSE(text.contains("<h2>Day 2 "));
     EXPECT_TRUE(QFileInfo::exists(dir.file("web/results.csv")));
 }
+
+TEST_F(BackupMenuTest, ReplaceBacksTheCurrentTrialUpFirstThenPutsTheBackupInItsPlace)
+{
+    // Even with automatic backups turned off.
+    GenDefs(folders.gendefs()).setAutoBackups(0);
+    TMainForm form(dmod.get());
+    openThroughTheMenu(form);
+    TempFolder medium;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectFolder(medium.path());
+        dialogs.expectMessageContaining("Backup written: ");
+        form.itemByPath({"Tasks", "Transfer Data Between PC's", "Backup A Complete Show"})->trigger();
+    }
+    const QString archive = medium.file(QStringLiteral("Show-%1-05-21-2026.velmora-backup").arg(trial.trial));
+    const quint32 entries = dmod->TzDbf1.recordCount();
+    // The secretary removes every entry by mistake.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Are you sure you want to permanently remove all Records from this Show?", "Yes");
+        form.itemByPath({"Tools", "Remove All Records from Database"})->trigger();
+    }
+    ASSERT_EQ(dmod->TzDbf1.recordCount(), 0u);
+    const qsizetype before = transfer::autoBackupsOf(folders, trial.number).size();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(archive);
+        dialogs.expectMessageContaining("Entries: ", "Restore");
+        dialogs.expectMessageContaining("currently exists in your Show Dates Database", "Replace");
+        form.itemByPath({"&File", "Restore a Show from Backup..."})->trigger();
+        EXPECT_TRUE(dialogs.allUsed());
+    }
+    EXPECT_EQ(dmod->Trial().number(), trial.number);
+    EXPECT_EQ(dmod->TzDbf1.recordCount(), entries);
+    // The emptied trial was kept once (by the close; the replace found it already kept).
+    const QStringList kept = transfer::autoBackupsOf(folders, trial.number);
+    EXPECT_EQ(kept.size(), before + 1);
+    EXPECT_EQ(transfer::readTrialBackup(kept.front()).entries, 0);
+}
