@@ -314,3 +314,30 @@ TEST(TrialBackup, ARestoreKilledAtAnyStepLeavesTheOldTrialOrTheWholeNewOne)
             writeOld(oldEntries);
     }
 }
+
+// The trial here moved to another date (so its entries file has another name) and is open.
+TEST(TrialBackup, ReplacingAnOpenTrialWhoseDateMovedClosesItAndLeavesOnlyTheBackupsEntriesFile)
+{
+    TrialWithResults t(20, false);
+    TempFolder medium;
+    const BackupContents contents = readTrialBackup(writeTrialBackup(t.dmod, t.trial.number, medium.path()).path);
+
+    const QString moved = t.folders.shows() + data::EntriesFileName(t.trial.number, "06/01/2026");
+    t.dmod.TzDbf1.close();
+    ASSERT_TRUE(QFile::rename(t.trial.entriesPath, moved));
+    t.dmod.OpenShowDates();
+    ASSERT_TRUE(t.dmod.ShowDates.seek(data::ShowDatesKey(t.trial.number)));
+    t.dmod.ShowDates.setDate("show_date", QDate(2026, 6, 1));
+    ASSERT_TRUE(t.dmod.ShowDates.post());
+    t.dmod.OpenTzDbf1(moved);
+
+    const RestoreDone done = restoreTrialBackup(t.dmod, contents, RestoreNumber::Replace);
+    EXPECT_FALSE(t.dmod.TzDbf1.isOpen());
+    EXPECT_EQ(done.entriesPath, t.trial.entriesPath);
+    EXPECT_FALSE(QFileInfo::exists(moved));
+    EXPECT_EQ(fileBytes(t.trial.entriesPath), contents.entriesFile().bytes);
+    EXPECT_EQ(showDatesRow(t.dmod, t.trial.number), [&] {
+        const QByteArray row = contents.file(kShowDatesRowName)->bytes;
+        return row.mid(row.size() - 1 - t.dmod.ShowDates.recordLength(), t.dmod.ShowDates.recordLength());
+    }());
+}
