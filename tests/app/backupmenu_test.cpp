@@ -190,3 +190,29 @@ TEST_F(BackupMenuTest, ReplaceBacksTheCurrentTrialUpFirstThenPutsTheBackupInItsP
     EXPECT_EQ(kept.size(), before + 1);
     EXPECT_EQ(transfer::readTrialBackup(kept.front()).entries, 0);
 }
+
+TEST_F(BackupMenuTest, AFailedAutomaticBackupIsShownOnceAndNeverStopsTheClose)
+{
+    // A file where the backups folder should be: the folder cannot be made.
+    QFile blocker(folders.userdata() + "backups");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TMainForm form(dmod.get());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(trial.entriesPath);
+        form.itemByPath({"&File", "&Open Existing Trial"})->trigger();
+        dialogs.expectMessageContaining(QStringLiteral("The automatic backup of Show # %1 was not written:").arg(trial.number));
+        form.itemByPath({"&File", "Close Current Trial"})->trigger();
+        EXPECT_TRUE(dialogs.allUsed());
+        EXPECT_FALSE(dmod->Trial().isOpen());
+        EXPECT_FALSE(form.isTrialOpen());
+    }
+    // The same failure again: the trial closes without a second message.
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(trial.entriesPath);
+    form.itemByPath({"&File", "&Open Existing Trial"})->trigger();
+    form.itemByPath({"&File", "Close Current Trial"})->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_FALSE(dmod->Trial().isOpen());
+}
