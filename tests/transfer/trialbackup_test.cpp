@@ -4,6 +4,7 @@
 #include "data/trials.h"
 #include "platform/system/errors.h"
 #include "platform/xbase/table.h"
+#include "results/resultsweb.h"
 #include "support/filesizelimit.h"
 #include "transfer/backupreader.h"
 #include "transfer/trialbackup.h"
@@ -86,6 +87,12 @@ TEST(TrialBackup, RestoredIntoAnEmptyProgramFolderGivesTheSameFilesRowEntriesAnd
     target.dmod.OpenResults(source.trial.trial);
     EXPECT_EQ(target.dmod.Results.recordCount(), source.dmod.Results.recordCount());
     EXPECT_GT(target.dmod.Results.recordCount(), 0u);
+    // Its documents match: the results page of both days, drawn from each program folder.
+    target.dmod.OpenRunOrder(source.trial.trial);
+    source.dmod.OpenRunOrder(source.trial.trial);
+    const QString restoredPage = results::resultsHtml(results::gatherWebResults(target.dmod, {"1", "2"}));
+    EXPECT_EQ(restoredPage, results::resultsHtml(results::gatherWebResults(source.dmod, {"1", "2"})));
+    EXPECT_GT(restoredPage.count("<tr"), 100);
 }
 
 TEST(TrialBackup, DamagedForeignOrEscapingArchivesAreRefusedAndNothingIsWritten)
