@@ -10,6 +10,7 @@ packages=(
   clang poppler-utils
   unrtf
   xdg-utils   # e-mail goes to the desktop mail program through xdg-email
+  libzip-dev
 )
 missing=()
 for p in "${packages[@]}"; do

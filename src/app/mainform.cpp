@@ -21,6 +21,8 @@
 #include "setup/judgeform.h"
 #include "results/hitform.h"
 #include "transfer/mergeform.h"
+#include "results/resultswebform.h"
+#include "transfer/backupcommands.h"
 #include "setup/judgemenu.h"
 #include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
@@ -161,14 +163,26 @@ void TMainForm::wireBuiltCommands()
         provide(QStringLiteral("PackRemoveDeletes1"), [lifecycle] { lifecycle->PackRemoveDeletes1Click(); });
         provide(QStringLiteral("RemoveAllRecordsFromDatabase1"),
                 [lifecycle] { lifecycle->RemoveAllRecordsFromDatabase1Click(); });
+        // Trial backups and their restore; the results page
+        provide(QStringLiteral("RestoreAShowFromBackup1"), [this, lifecycle] {
+            transfer::RestoreShowFromBackupClick(
+                *m_dmod, [lifecycle] { lifecycle->CloseCurrentTrial1Click(); },
+                [lifecycle](const QString& path) { return lifecycle->openTrialFile(path); });
+        });
+        provide(QStringLiteral("ResultsAsWebPage1"), [this] { results::ResultsAsWebPageClick(*m_dmod, this); });
     }
     provide(QStringLiteral("PrintSetup1"), [this] { PrintSetup1Click(); });
     provide(QStringLiteral("Exit1"), [this] { Exit1Click(); });
     provide(QStringLiteral("JuniorsReadOnly1"), [] {});
     provide(QStringLiteral("Calendar1"), [this] { m_calendar->popUp(); });
     provide(QStringLiteral("Calculator1"), [this] { m_calculator->popUp(); });
-    provide(QStringLiteral("BackupACompleteShow1"),
-            [this] { showHelp(HelpTopic::BackupOrTransferShow, this); });
+    // A real backup of the open trial; without the data module (tests of the bare window) the help text.
+    provide(QStringLiteral("BackupACompleteShow1"), [this] {
+        if (m_dmod)
+            transfer::BackupACompleteShowClick(*m_dmod);
+        else
+            showHelp(HelpTopic::BackupOrTransferShow, this);
+    });
     provide(QStringLiteral("GateKeys1"), [this] { showHelp(HelpTopic::GateKeys, this); });
     provide(QStringLiteral("HowToBackupOrTransferAShow1"),
             [this] { showHelp(HelpTopic::BackupOrTransferShow, this); });

@@ -118,6 +118,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Import a Version 3.5 Show"), kTransfer);
     m.item(QStringLiteral("Import Entries from CSV..."), kEntries, trial,
            QStringLiteral("Entries from an online entry service's export or a spreadsheet"));
+    m.item(QStringLiteral("Restore a Show from Backup..."), kBuilt);
     m.separator();
     m.item(QStringLiteral("P&rint Setup..."), kBuilt);
     m.separator();
@@ -189,6 +190,7 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Jr Handler Q Form"), kDocuments);
     m.separator();
     m.item(QStringLiteral("Official AGX Report (counts)"), kResults);
+    m.item(QStringLiteral("Results as Web Page..."), kBuilt, trial);
 
     m.top(QStringLiteral("Labels"));
     m.item(QStringLiteral("Exhibitor Address Labels"), kDocuments, trial);

@@ -7,9 +7,14 @@
 #include "platform/system/gendefs.h"
 #include "platform/system/pathresolver.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/tablehandlers.h"
 #include "platform/ui/waitcursor.h"
 #include "setup/showdateform.h"
+#include "transfer/backupcommands.h"
+#include "transfer/trialrestore.h"
+
+#include <QEvent>
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +27,11 @@ const QString TrialLifecycle::kDamagedMessage = QStringLiteral("Send this file t
 TrialLifecycle::TrialLifecycle(TDmod& dmod, QWidget* window) : QObject(window), m_dmod(dmod), m_window(window)
 {
     setObjectName(QStringLiteral("TrialLifecycle"));
+    // A restore a crash stopped is finished (or its staged files dropped) before any trial opens.
+    runGuarded([&] { transfer::finishInterruptedRestore(m_dmod); });
+    // Exit backs the open trial up as Close does.
+    if (m_window)
+        m_window->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,6 +154,8 @@ void TrialLifecycle::closeTrial()
             m_dmod.TzDbf1.flush();
         m_dmod.TzDbf1.close();
     }
+    if (m_dmod.Trial().isOpen())
+        transfer::runAutoBackup(m_dmod, m_dmod.Trial().number(), m_window);
     m_dmod.Trial().close();
     m_dmod.ClearTrialDateKey();   // also the key a window set for a trial that was not open
 }
@@ -200,4 +212,11 @@ void TrialLifecycle::RemoveAllRecordsFromDatabase1Click()
     if (entries.state() != xbase::Table::State::Browse)
         entries.cancel();
     entries.zap();
+}
+
+bool TrialLifecycle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close && m_dmod.Trial().isOpen())
+        transfer::runAutoBackup(m_dmod, m_dmod.Trial().number(), m_window);
+    return QObject::eventFilter(watched, event);
 }

@@ -32,6 +32,9 @@ public:
     static const QString kEmptyShowMessage;
     static const QString kDamagedMessage;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void closeTrial();
     void makeCurrent(int trialNumber, const QString& path, const QString& firstDate);

@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -251,11 +253,24 @@ QWidget* TDefaultsForm::buildPreferencesPage()
                                     QStringLiteral("Height +  3 digits  (12004)")},
                                    m_digitsGroup);
 
+    auto* backups = new QGroupBox(QStringLiteral("Automatic Backups"), page);
+    AutoBackupsBox = new QSpinBox(backups);
+    AutoBackupsBox->setObjectName(QStringLiteral("AutoBackupsBox"));
+    AutoBackupsBox->setRange(0, 99);
+    auto* backupsLabel = new QLabel(QStringLiteral("&Backups kept per show (0 = none):"), backups);
+    backupsLabel->setBuddy(AutoBackupsBox);
+    connect(AutoBackupsBox, &QSpinBox::valueChanged, this, [this] { changed(); });
+    auto* backupsLayout = new QHBoxLayout(backups);
+    backupsLayout->addWidget(backupsLabel);
+    backupsLayout->addWidget(AutoBackupsBox);
+    backupsLayout->addStretch();
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(editing);
     layout->addWidget(creation);
     layout->addWidget(digits);
     layout->addWidget(note(QStringLiteral("Armband numbers can always be modified manually under any Option."), page));
+    layout->addWidget(backups);
     layout->addStretch();
     return page;
 }
@@ -378,6 +393,10 @@ void TDefaultsForm::FormActivate()
     m_digits = ini.readInteger(kPreferences, QStringLiteral("Digits"), 2);
     if (QAbstractButton* b = m_digitsGroup->button(defaults::armbandDigitsItem(m_digits)))
         b->setChecked(true);
+    {
+        const QSignalBlocker quiet(AutoBackupsBox);
+        AutoBackupsBox->setValue(GenDefs(ini.path()).autoBackups());
+    }
 
     ApplyButton->setEnabled(false);
 }
@@ -444,6 +463,7 @@ void TDefaultsForm::ApplyButtonClick()
     if (digits >= 0)
         m_digits = digits == 0 ? 2 : 3;
     ini.writeInteger(kPreferences, QStringLiteral("Digits"), m_digits);
+    GenDefs(ini.path()).setAutoBackups(AutoBackupsBox->value());
 
     // Results and course times are filed under the club ID: they follow it.
     data::offerClubRenameAfterChange(m_dmod, oldClubId, settings.clubId(), setup::clubRenameDialogs());

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class TDmod;
 
@@ -87,6 +88,7 @@ public:
     QButtonGroup* creationGroup() const { return m_creation; }
     QButtonGroup* digitsGroup() const { return m_digitsGroup; }
     QPushButton* applyButton() const { return ApplyButton; }
+    QSpinBox* autoBackupsBox() const { return AutoBackupsBox; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -115,6 +117,7 @@ private:
     QCheckBox* PgdnAsSaveBox = nullptr;
     QButtonGroup* m_creation = nullptr;
     QButtonGroup* m_digitsGroup = nullptr;
+    QSpinBox* AutoBackupsBox = nullptr;
     QPushButton* ApplyButton = nullptr;
 
     defaults::ClubLists m_clubs;

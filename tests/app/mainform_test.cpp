@@ -41,7 +41,8 @@ TEST_F(MainFormTest, TitleAndTheWholeMainMenu)
     listMenu(form.menuBar()->actions(), 0, menu);
     const QStringList expected = {
         "&File", "  &New Trial", "  &Open Existing Trial", "  Close Current Trial", "  -",
-        "  Import a Version 3.5 Show", "  Import Entries from CSV...", "  -", "  P&rint Setup...", "  -", "  E&xit",
+        "  Import a Version 3.5 Show", "  Import Entries from CSV...", "  Restore a Show from Backup...", "  -",
+        "  P&rint Setup...", "  -", "  E&xit",
         "Databases", "  Premium Mailing List", "  -", "  Show Dates and Classes", "  Level Groupings ",
         "  Running Order", "  Judge Assignments", "  Judges ", "  -", "  Members && Dogs  (read only)",
         "  My Members Data", "  Juniors (read only)", "  -", "  SCT (Standard Course Times)",
@@ -57,7 +58,7 @@ TEST_F(MainFormTest, TitleAndTheWholeMainMenu)
         "  Master Lists and Counts (Owners-Dogs)", "  -", "  List of Owners && Email Addresses",
         "  Email Addresses (Separated by Commas)", "  List of Confirmations", "    Sent Via Email",
         "    NOT Sent Via Email", "  Volunteer Workers List", "  Special Notes Listing", "  -",
-        "  Entries for Worker Coordinator", "  Jr Handler Q Form", "  -", "  Official AGX Report (counts)",
+        "  Entries for Worker Coordinator", "  Jr Handler Q Form", "  -", "  Official AGX Report (counts)", "  Results as Web Page...",
         "Labels", "  Exhibitor Address Labels", "  Armband Labels", "  Checkin Envelope Labels",
         "  Return Address Labels", "  Label Printer Calibration", "  -", "  Scribe Sheet Labels", "    By Level Groupings",
         "    By Individual Levels", "    Day Of Show Labels - All Classes", "    Day Of Show for Current Dog Only",

@@ -23,6 +23,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QSpinBox>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -179,6 +182,9 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     form->enterAsTabBox()->click();
     form->creationGroup()->button(1)->click();
     form->digitsGroup()->button(1)->click();
+    EXPECT_EQ(form->autoBackupsBox()->value(), 10);
+    form->autoBackupsBox()->selectAll();
+    QTest::keyClicks(form->autoBackupsBox(), "4");
     EXPECT_EQ(form->secretaryLine()->text(), "Secretary Name     Address   City, State  Zip     Phone     Email");
 
     form->ApplyButtonClick();
@@ -191,7 +197,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
                                   "[SecretaryInfo]", "Name=Pat Lee", "Address=1 Elm St", "City=Dover", "State=DE",
                                   "Zip=19901", "Phone=555-0101", "Email=pat@example.org", "[Preferences]",
                                   "Line1=Call me; any time", "EnterAsTab=1", "PgdnAsSave=0", "Armbands=Manual",
-                                  "Digits=3"}));
+                                  "Digits=3", "AutoBackups=4"}));
 
     // Opened again, it shows what was written.
     auto again = open();
@@ -199,6 +205,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     EXPECT_EQ(again->clubIdLabel()->text(), "11AL");
     EXPECT_EQ(again->creationGroup()->checkedId(), 1);
     EXPECT_EQ(again->digitsGroup()->checkedId(), 1);
+    EXPECT_EQ(again->autoBackupsBox()->value(), 4);
     EXPECT_TRUE(again->enterAsTabBox()->isChecked());
     EXPECT_EQ(again->commentLine()->text(), "Call me; any time");
     EXPECT_EQ(again->resultsEmailEdit()->text(), "results@agx.example");

@@ -1,5 +1,7 @@
 #include "platform/system/gendefs.h"
 
+#include <algorithm>
+
 #include "platform/system/programfolders.h"
 
 namespace {
@@ -53,6 +55,16 @@ QString GenDefs::agxResultsEmail() const
 void GenDefs::setAgxResultsEmail(const QString& address)
 {
     m_ini.writeString(QStringLiteral("AGXInfo"), QStringLiteral("ResultsEmail"), address);
+}
+
+int GenDefs::autoBackups() const
+{
+    return std::max(0, m_ini.readInteger(QStringLiteral("Preferences"), QStringLiteral("AutoBackups"), kDefaultAutoBackups));
+}
+
+void GenDefs::setAutoBackups(int count)
+{
+    m_ini.writeInteger(QStringLiteral("Preferences"), QStringLiteral("AutoBackups"), std::max(0, count));
 }
 
 QString GenDefs::lastOpenedShow() const

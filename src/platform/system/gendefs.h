@@ -42,6 +42,11 @@ public:
     QString agxResultsEmail() const;
     void setAgxResultsEmail(const QString& address);
 
+    // [Preferences] AutoBackups: automatic backups kept per trial; 0 turns them off.
+    static constexpr int kDefaultAutoBackups = 10;
+    int autoBackups() const;
+    void setAutoBackups(int count);
+
     QString lastOpenedShow() const;
     void setLastOpenedShow(const QString& path);
 
