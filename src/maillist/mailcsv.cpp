@@ -54,7 +54,7 @@ QByteArray exportCsv(const xbase::Table& mail)
     QList<QStringList> rows;
     QStringList header;
     for (const xbase::FieldDef& f : mail.fields())
-        header << f.name;
+        header << f.name.toLower();
     rows << header;
     xbase::ScanCursor c = mail.scan();
     c.setCurrentTag(mail.currentTag());
@@ -202,9 +202,9 @@ QStringList importReport(const ImportPlan& plan, const QString& fileName)
         QStringList cutFields, lossyFields;
         for (qsizetype f = 0; f < plan.fields.size(); ++f) {
             if (row.cut.at(f))
-                cutFields << plan.fields.at(f).name;
+                cutFields << plan.fields.at(f).name.toLower();
             if (row.lossy.at(f))
-                lossyFields << plan.fields.at(f).name;
+                lossyFields << plan.fields.at(f).name.toLower();
         }
         if (!cutFields.isEmpty())
             notes << QStringLiteral("cut to fit: ") + cutFields.join(QStringLiteral(", "));
