@@ -9,6 +9,7 @@
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
 #include "platform/system/version.h"
+#include "maillist/mailform.h"
 #include "print/listsmenu.h"
 #include "print/printmenu.h"
 #include "results/countscommand.h"
@@ -315,6 +316,9 @@ void TMainForm::wireBuiltCommands()
         };
         for (const auto& [path, handler] : lists)
             provide(requiredItem(path)->objectName(), handler);
+
+        // The premium mailing list (Databases); no trial needed.
+        provide(QStringLiteral("PremiumMailingList1"), [this] { maillist::PremiumMailingListMenuClick(*m_dmod, this); });
     }
 }
 
