@@ -248,6 +248,7 @@ void TMailForm::buildWindow()
     m_deleted = new QLabel;
     m_deleted->setObjectName(QStringLiteral("DeletedLabel"));
     m_deleted->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    m_deleted->setMinimumWidth(m_deleted->fontMetrics().horizontalAdvance(QStringLiteral("DELETED")) * 3 / 2);
     m_lastShow = new QLabel;
     m_lastShow->setObjectName(QStringLiteral("LastShowLabel"));
     m_deletedCount = new QLabel;

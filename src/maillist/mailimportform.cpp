@@ -54,7 +54,7 @@ TMailImportForm::TMailImportForm(const csv::Table& table, const xbase::Table& ma
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_preview->verticalHeader()->setDefaultSectionSize(20);
 
-    auto* note = new QLabel(QStringLiteral("The first %1 rows as they will be stored; shaded values are cut to fit.")
+    auto* note = new QLabel(QStringLiteral("The first %1 rows as they will be stored, by CSV line. Shaded values are cut to fit; grey rows are already in the list or have no name and are not added.")
                                 .arg(kPreviewRows));
     auto* import = new QPushButton(QStringLiteral("Import"));
     import->setObjectName(QStringLiteral("ImportButton"));

@@ -88,6 +88,19 @@ LabelLayout mailLabelLayout()
     return layout;
 }
 
+std::function<BeforePrint(LabelLayout&)> mailLabelFilter(const xbase::Table& mail, MailMode mode)
+{
+    return [&mail, chooser = LabelChooser(mode)](LabelLayout& layout) mutable {
+        if (!chooser.takes(mail))
+            return BeforePrint::Skip;
+        const QStringList lines = labelLines(mail);
+        for (int i = 0; i < lines.size(); ++i)
+            if (LabelElement* e = layout.element(QStringLiteral("Line%1").arg(i + 1)))
+                e->source = lines.at(i);
+        return BeforePrint::Print;
+    };
+}
+
 TMailLabForm::TMailLabForm(xbase::Table& mail, MailMode mode, QWidget* parent)
     : QDialog(parent), m_mail(mail), m_mode(mode)
 {
@@ -154,18 +167,10 @@ void TMailLabForm::PrintButtonClick()
     m_mail.first();
     LabelLayout layout = mailLabelLayout();
     TableLabelSource source(m_mail);
-    LabelChooser chooser(m_mode);
     LabelRun run;
     run.startRow = m_start->row();
     run.startColumn = m_start->column();
-    run.beforePrint = [this, &chooser](LabelLayout& l) {
-        if (!chooser.takes(m_mail))
-            return BeforePrint::Skip;
-        const QStringList lines = labelLines(m_mail);
-        for (int i = 0; i < 3; ++i)
-            l.element(QStringLiteral("Line%1").arg(i + 1))->source = lines.at(i);
-        return BeforePrint::Print;
-    };
+    run.beforePrint = mailLabelFilter(m_mail, m_mode);
     LabelJob job;
     job.title = QStringLiteral("Mailing Labels");
     job.aborted = [this] { return m_aborted; };

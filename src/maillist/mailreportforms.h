@@ -43,6 +43,9 @@ private:
 
 // The three lines of a mailing label at 1/96 inch on the label.
 LabelLayout mailLabelLayout();
+// Asked before each label of a run over mail: skips what the chooser leaves out and puts the
+// record's lines on the label.
+std::function<BeforePrint(LabelLayout&)> mailLabelFilter(const xbase::Table& mail, MailMode mode);
 
 // "Mailing Labels": the count, the start position and the print run in NAME order.
 class TMailLabForm : public QDialog

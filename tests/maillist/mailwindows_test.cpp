@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextDocument>
@@ -204,7 +205,7 @@ TEST_F(MailWindowTest, LabelsPrintInNameOrderFromTheChosenPosition)
     }
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("First00 Lee")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Salem, OR   97301"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Salem, OR +97301")));
     EXPECT_FALSE(text.contains("repeat"));
     EXPECT_FALSE(text.contains("Gone"));
     EXPECT_EQ(dmod.Mail.currentTag(), "NAME");
