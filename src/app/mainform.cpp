@@ -8,6 +8,7 @@
 #include "data/dmod.h"
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
+#include "entries/memberdogsform.h"
 #include "platform/system/version.h"
 #include "maillist/mailform.h"
 #include "print/listsmenu.h"
@@ -319,6 +320,8 @@ void TMainForm::wireBuiltCommands()
 
         // The premium mailing list (Databases); no trial needed.
         provide(QStringLiteral("PremiumMailingList1"), [this] { maillist::PremiumMailingListMenuClick(*m_dmod, this); });
+        // The members-and-dogs browser: one window, kept, not modal.
+        provide(QStringLiteral("MembersDogsReadOnly1"), [this] { entries::MembersDogsMenuClick(*m_dmod, this); });
     }
 }
 
