@@ -322,6 +322,16 @@ void TMainForm::wireBuiltCommands()
         provide(QStringLiteral("PremiumMailingList1"), [this] { maillist::PremiumMailingListMenuClick(*m_dmod, this); });
         // The members-and-dogs browser: one window, kept, not modal.
         provide(QStringLiteral("MembersDogsReadOnly1"), [this] { entries::MembersDogsMenuClick(*m_dmod, this); });
+        // The entry form's "Look Up ID" shows the same browser; the form is made anew for each trial.
+        const auto joinLookUp = [this] {
+            auto* panel = qobject_cast<TEntryPanel*>(m_entryPanel);
+            if (!panel || panel->property("lookUpJoined").toBool())
+                return;
+            panel->setProperty("lookUpJoined", true);
+            connect(panel, &TEntryPanel::lookUpIdRequested, this, [this] { entries::MembersDogsMenuClick(*m_dmod, this); });
+        };
+        connect(this, &TMainForm::formActivated, this, joinLookUp);
+        joinLookUp();
     }
 }
 

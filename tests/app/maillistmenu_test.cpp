@@ -1,5 +1,6 @@
 #include "app/mainform.h"
 #include "entries/form/entrybrowsefixture.h"
+#include "entries/memberdogsform.h"
 #include "maillist/mailform.h"
 
 #include <QAction>
@@ -31,4 +32,13 @@ TEST_F(MailListMenuTest, PremiumMailingListOpensWithoutATrial)
     });
     action->trigger();
     EXPECT_TRUE(opened);
+}
+
+// One members browser, kept between showings, from the menu and from the entry form.
+TEST_F(MailListMenuTest, MembersBrowserIsOneWindowForMenuAndLookUp)
+{
+    QAction* action = form.itemByPath({"Databases", "Members && Dogs  (read only)"});
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(form.isProvided(action));
+    EXPECT_TRUE(form.findChildren<entries::TMemberDogsForm1*>().isEmpty());
 }

@@ -276,3 +276,35 @@ TEST_F(MailWindowTest, ImportWindowPresetsColumnsAndRefusesWithoutALastName)
     click(form.findChild<QPushButton*>("ImportButton"));
     EXPECT_TRUE(form.isVisible());
 }
+
+TEST_F(MailWindowTest, ProcessShowFromTheWindowShowsTheNewRecordsAndNumber)
+{
+    person("Ann", "Lee", {{"lastshow", "7"}});
+    entry("Bob", "Ash");
+    entry("Ann", "Lee");
+    TMailForm form(dmod);
+    form.show();
+    EXPECT_EQ(form.lastShowText(), "0");
+    dialogs.expectMessage("Process the current show?", "Yes");
+    dialogs.expectMessage("All Done!");
+    click(button(form, "ProcessButton"));
+    EXPECT_EQ(form.lastShowText(), "12");
+    EXPECT_EQ(people(), (QStringList{"Bob|Ash|12||", "Ann|Lee|7, 12||"}));
+    EXPECT_EQ(form.statusText(0), "Rec #     1 /     2");
+    defs.ini().writeString("LastShow", "LastShow", "Unknown");
+    TMailForm again(dmod);
+    EXPECT_EQ(again.lastShowText(), "??");
+}
+
+TEST_F(MailWindowTest, ExportWritesTheFile)
+{
+    person("Ann", "Lee, Jr", {{"city", QString::fromUtf8("Montréal")}});
+    TMailForm form(dmod);
+    const QString path = output("mail-export.csv");
+    dialogs.expectSaveFile(path);
+    dialogs.expectMessageContaining("The mailing list was written to");
+    form.command("ExportCsv1")->trigger();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(QString::fromUtf8("Ann,\"Lee, Jr\",,,,Montréal").toUtf8()));
+}
