@@ -129,7 +129,7 @@ void TMailForm::buildWindow()
     m_source->setMarkDeleted(true);
 
     auto* menuBar = new QMenuBar(this);
-    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar->addMenu(QStringLiteral("Fi&le"));
     connect(addCommand(file, "ExportCsv1", QStringLiteral("Export to CSV...")), &QAction::triggered, this,
             guarded([this] { ExportCsvClick(); }));
     connect(addCommand(file, "ImportCsv1", QStringLiteral("Import from CSV...")), &QAction::triggered, this,
@@ -191,7 +191,7 @@ void TMailForm::buildWindow()
                       &TMailForm::DeleteButtonClick);
     m_save = button("SaveButton", QStringLiteral("&Save"), {}, &TMailForm::SaveButtonClick);
     m_cancel = button("CancelButton", QStringLiteral("&Cancel"), {}, &TMailForm::CancelButtonClick);
-    m_send = button("SendEmailButton", QStringLiteral("&Send Email"), QStringLiteral("Compose an Email to current record"),
+    m_send = button("SendEmailButton", QStringLiteral("Send E&mail"), QStringLiteral("Compose an Email to current record"),
                     &TMailForm::SendEmailClick);
     m_close = new QPushButton(QStringLiteral("Cl&ose"));
     m_close->setObjectName(QStringLiteral("CloseButton"));

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "support/recordingtransport.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -307,4 +308,14 @@ TEST_F(MailWindowTest, ExportWritesTheFile)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains(QString::fromUtf8("Ann,\"Lee, Jr\",,,,Montréal").toUtf8()));
+}
+
+TEST_F(MailWindowTest, MailFormKeysAreSound)
+{
+    person("Ann", "Lee");
+    TMailForm form(dmod);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(acceleratorClashes(&form).isEmpty()) << acceleratorClashes(&form).join("\n").toStdString();
+    EXPECT_TRUE(unreachableButtons(&form).isEmpty()) << unreachableButtons(&form).join("\n").toStdString();
 }
