@@ -9,6 +9,7 @@
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
 #include "entries/memberdogsform.h"
+#include "entries/mymemform.h"
 #include "platform/system/version.h"
 #include "maillist/mailform.h"
 #include "print/listsmenu.h"
@@ -332,6 +333,7 @@ void TMainForm::wireBuiltCommands()
         };
         connect(this, &TMainForm::formActivated, this, joinLookUp);
         joinLookUp();
+        provide(QStringLiteral("MyMembersData1"), [this] { entries::MyMembersMenuClick(*m_dmod, this); });
     }
 }
 
