@@ -438,7 +438,7 @@ void TLabelsForm2::ViewListClick()
     list.exec();
 }
 
-void TLabelsForm2::PrintClick()
+LabelLayout memberLabelLayout()
 {
     LabelLayout layout;
     layout.stock = LabelStock::avery5160();
@@ -452,17 +452,29 @@ void TLabelsForm2::PrintClick()
         e.font = PrintFont::arial(9);
         layout.add(e);
     }
+    return layout;
+}
+
+std::function<BeforePrint(LabelLayout&)> memberLabelFiller(const xbase::Table& members)
+{
+    return [&members](LabelLayout& l) {
+        const QStringList lines = memberLabelLines(members);
+        for (int i = 0; i < lines.size(); ++i)
+            if (LabelElement* e = l.element(QStringLiteral("Line%1").arg(i + 1)))
+                e->source = lines.at(i);
+        return BeforePrint::Print;
+    };
+}
+
+void TLabelsForm2::PrintClick()
+{
+    LabelLayout layout = memberLabelLayout();
     m_members.first();
     TableLabelSource source(m_members);
     LabelRun run;
     run.startRow = m_start->row();
     run.startColumn = m_start->column();
-    run.beforePrint = [this](LabelLayout& l) {
-        const QStringList lines = memberLabelLines(m_members);
-        for (int i = 0; i < 4; ++i)
-            l.element(QStringLiteral("Line%1").arg(i + 1))->source = lines.at(i);
-        return BeforePrint::Print;
-    };
+    run.beforePrint = memberLabelFiller(m_members);
     LabelJob job;
     job.title = QStringLiteral("Mailing Labels");
     job.aborted = [this] { return m_aborted; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printing/labels.h"
 #include "platform/xbase/table.h"
 
 #include <QDialog>
@@ -110,6 +111,11 @@ private:
     bool m_aborted = false;
     bool m_printing = false;
 };
+
+// The four lines of a member's label at 1/96 inch on the label.
+LabelLayout memberLabelLayout();
+// Asked before each label: puts the member's lines on it.
+std::function<BeforePrint(LabelLayout&)> memberLabelFiller(const xbase::Table& members);
 
 // Databases -> "Members && Dogs  (read only)": the one browser of the main window.
 void MembersDogsMenuClick(TDmod& dmod, QWidget* mainWindow);

@@ -1,4 +1,5 @@
 #include "data/tables.h"
+#include "entries/memberdogsform.h"
 #include "golden.h"
 #include "maillist/mailreportforms.h"
 #include "platform/printing/tablesources.h"
@@ -56,4 +57,50 @@ TEST(MailListGolden, LabelsFromPositionFive)
             },
             QSizeF(2550, 3300)));
     }
+}
+
+TEST(MemberLabelsGolden, FlaggedMembersFromPositionFive)
+{
+    TempFolder dir;
+    const QString path = dir.path() + "/members.dbf";
+    const data::TableDef& def = data::tableDef(data::TableId::Members);
+    xbase::Table::create(path, def.fields);
+    xbase::Table members;
+    members.open(path);
+    members.setTags(def.tags);
+    members.setCurrentTag("NAME");
+    const struct
+    {
+        const char *id, *first, *last, *address, *city, *state, *zip, *country;
+        bool flagged;
+    } rows[] = {{"00012", "Ann", "Archer", "12 Oak Lane", "Springfield", "IL", "62701", "USA", true},
+                {"00100", "Bob", "Baker", "4 Elm Street", "Dayton", "OH", "45402", "USA", false},
+                {"45678", "Di", "Dunn", "1 Bay View", "Halifax", "NS", "B3H 1A1", "CANADA", true}};
+    for (const auto& r : rows) {
+        members.append();
+        members.setText("member_id", r.id);
+        members.setText("prim_first", r.first);
+        members.setText("prim_last", r.last);
+        members.setText("address", r.address);
+        members.setText("city", r.city);
+        members.setText("state", r.state);
+        members.setText("zip", r.zip);
+        members.setText("country", r.country);
+        members.setBool("prt_label", r.flagged);
+        ASSERT_TRUE(members.post());
+    }
+    members.setFilter([](const xbase::RecordView& r) { return r.toBool("prt_label"); });
+    LabelLayout layout = entries::memberLabelLayout();
+    EXPECT_TRUE(matchesGolden(
+        "member-labels",
+        [&](Canvas& c) {
+            members.first();
+            TableLabelSource source(members);
+            LabelRun run;
+            run.startRow = 2;
+            run.startColumn = 2;
+            run.beforePrint = entries::memberLabelFiller(members);
+            printLabels(c, layout, &source, run);
+        },
+        QSizeF(2550, 3300)));
 }
