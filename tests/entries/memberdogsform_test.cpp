@@ -1,4 +1,5 @@
 #include "agxfixture.h"
+#include "entries/memberbrowse.h"
 #include "entries/memberdogsform.h"
 #include "support/scripteddialogs.h"
 
@@ -7,6 +8,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
 
 using namespace entries;
 
@@ -103,4 +107,25 @@ TEST_F(MemberDogsFormTest, NoToClearingKeepsTheFlags)
         flagged += c.toBool("prt_label");
     EXPECT_EQ(flagged, 0);
     EXPECT_FALSE(dmod->Members.hasFilter());
+}
+
+TEST_F(MemberDogsFormTest, SelectByStateFlagsTheTickedStates)
+{
+    TMemberDogsForm1 form(*dmod);
+    form.popUp();
+    QTimer::singleShot(0, [] {
+        auto* pick = qobject_cast<TValueSelectForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(pick);
+        EXPECT_EQ(pick->windowTitle(), "State Filter");
+        QListWidget* list = pick->list();
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(list->item(0)->text(), "IL");   // sorted
+        list->item(2)->setCheckState(Qt::Checked);   // NS
+        list->item(3)->setCheckState(Qt::Checked);   // OH
+        QTest::mouseClick(pick->findChild<QPushButton*>("DoneButton"), Qt::LeftButton);
+    });
+    dialogs.expectMessageContaining("Your selections have been flagged in the database");
+    form.SelectByStateClick();
+    EXPECT_EQ(flaggedCount(dmod->Members), 2);
+    EXPECT_EQ(dmod->Members.currentTag(), "NAME");
 }
