@@ -3,6 +3,7 @@
 #include "data/dmod.h"
 #include "entries/memberbrowse.h"
 #include "platform/ui/boundlineedit.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
@@ -75,6 +76,10 @@ TMyMemForm::TMyMemForm(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dmod(d
                 guarded([this, tag, name] { setOrder(tag, name); }));
     }
     QMenu* view = menuBar->addMenu(QStringLiteral("&View"));
+    QAction* grid = view->addAction(QStringLiteral("View Records in a Grid"));
+    grid->setObjectName(QStringLiteral("ViewGrid1"));
+    connect(grid, &QAction::triggered, this, guarded([this] { ViewGridClick(); }));
+    m_commands << grid;
     m_showDeletes = view->addAction(QStringLiteral("Show Deletes"));
     m_showDeletes->setObjectName(QStringLiteral("ShowDeletes1"));
     connect(m_showDeletes, &QAction::triggered, this, guarded([this] { ShowDeletesClick(); }));
@@ -291,6 +296,164 @@ void TMyMemForm::EmptyClick()
         return;
     m_my.zap();
     afterScroll();
+}
+
+void TMyMemForm::ViewGridClick()
+{
+    if (m_my.state() != xbase::Table::State::Browse)
+        m_my.cancel();
+    // The grid takes the table's events while it is open; this window's come back afterwards.
+    for (xbase::Table::Connection c : m_connections)
+        m_my.detach(c);
+    m_connections.clear();
+    m_source->setEnabled(false);
+    {
+        TMyMembersGridForm grid(m_dmod, this);
+        grid.exec();
+    }
+    m_source->setEnabled(true);
+    m_connections << m_my.onAfterScroll([this](xbase::Table&) { afterScroll(); });
+    m_connections << m_my.onAfterPost([this](xbase::Table&) { afterScroll(); });
+    afterScroll();
+    updateButtons();
+}
+
+TMyMembersGridForm::TMyMembersGridForm(TDmod& dmod, QWidget* parent) : QDialog(parent), m_my(dmod.MyMembers)
+{
+    setWindowTitle(QStringLiteral("Edit Grid Form"));
+    setObjectName(QStringLiteral("MyMembersGridForm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_source = new DataSource(m_my, this);
+    m_source->setMarkDeleted(true);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* index = menuBar->addMenu(QStringLiteral("&Index"));
+    const struct
+    {
+        const char* tag;
+        const char* caption;
+    } orders[] = {{"NAME", "Last Name"}, {"FIRST", "First Name"}, {"CITY", "City"},           {"STATE", "State"},
+                  {"ZIP", "Zip Code"},   {"MEMID", "Member ID#"}, {"", "Input Order"}};
+    for (const auto& o : orders) {
+        const QString tag = QLatin1String(o.tag);
+        const QString name = QLatin1String(o.caption);
+        connect(index->addAction(name), &QAction::triggered, this, guarded([this, tag, name] { setOrder(tag, name); }));
+    }
+    m_grid = new DataGrid(*m_source);
+    m_grid->setObjectName(QStringLiteral("MyMembersGrid"));
+    QList<GridColumn> columns;
+    for (const xbase::FieldDef& f : m_my.fields())
+        columns << GridColumn(f.name.toLower());
+    m_grid->setColumns(columns);
+    const auto button = [this](const char* name, const QString& text, std::function<void()> work) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, guarded(std::move(work)));
+        return b;
+    };
+    m_add = button("AddButton", QStringLiteral("&Add"), [this] { m_my.append(); });
+    m_edit = button("EditButton", QStringLiteral("&Edit"), [this] { m_source->edit(); });
+    m_save = button("SaveButton", QStringLiteral("&Save"), [this] {
+        if (m_source->isEditing()) {
+            m_source->updateRecord();
+            m_my.post();
+        }
+    });
+    m_cancel = button("CancelButton", QStringLiteral("&Cancel"), [this] {
+        if (m_source->isEditing())
+            m_my.cancel();
+    });
+    m_find = button("FindButton", QStringLiteral("&Find"), [this] { FindClick(); });
+    m_delete = button("DeleteButton", QStringLiteral("&Delete"), [this] {
+        if (m_my.recNo() == 0)
+            return;
+        m_my.toggleDeleted();
+        m_my.refresh();
+        afterScroll();
+    });
+    auto* close = new QPushButton(QStringLiteral("Cl&ose"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_add, m_edit, m_save, m_cancel, m_find, m_delete, close})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* status = new QStatusBar;
+    status->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        m_status[i] = new QLabel;
+        status->addWidget(m_status[i], 1);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addLayout(buttons);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(status);
+    connect(m_source, &DataSource::stateChanged, this, [this] { updateButtons(); });
+    m_connections << m_my.onAfterScroll([this](xbase::Table&) { afterScroll(); });
+    m_orderName = QStringLiteral("Last Name");
+    for (const auto& o : orders)
+        if (m_my.currentTag().compare(QLatin1String(o.tag), Qt::CaseInsensitive) == 0)
+            m_orderName = QLatin1String(o.caption);
+    m_status[1]->setText(QStringLiteral("Current Index = ") + m_orderName);
+    afterScroll();
+    updateButtons();
+    resize(900, 480);
+    keepWindowPosition(this);
+}
+
+TMyMembersGridForm::~TMyMembersGridForm()
+{
+    if (m_my.isOpen() && m_my.state() != xbase::Table::State::Browse)
+        m_my.cancel();
+    for (xbase::Table::Connection c : m_connections)
+        m_my.detach(c);
+}
+
+QString TMyMembersGridForm::statusText(int panel) const { return m_status[panel]->text(); }
+
+void TMyMembersGridForm::setOrder(const QString& tag, const QString& name)
+{
+    if (m_my.state() != xbase::Table::State::Browse)
+        m_my.post();
+    m_my.setCurrentTag(tag);
+    m_orderName = name;
+    m_status[1]->setText(QStringLiteral("Current Index = ") + name);
+    m_grid->refresh();
+    afterScroll();
+}
+
+void TMyMembersGridForm::afterScroll()
+{
+    m_status[0]->setText(QStringLiteral("Rec # ") + QString::number(m_my.recNo()).rightJustified(5) + QStringLiteral(" / ")
+                         + QString::number(m_my.recordCount()).rightJustified(5));
+    m_delete->setText(m_my.recNo() > 0 && m_my.isDeleted() ? QStringLiteral("Un&Delete") : QStringLiteral("&Delete"));
+}
+
+void TMyMembersGridForm::updateButtons()
+{
+    const bool editing = m_source->isEditing();
+    m_save->setEnabled(editing);
+    m_cancel->setEnabled(editing);
+    for (QPushButton* b : {m_add, m_edit, m_find, m_delete})
+        b->setEnabled(!editing);
+}
+
+void TMyMembersGridForm::FindClick()
+{
+    const std::optional<QString> answer = Dialogs::current().input(
+        QStringLiteral("Find"), QStringLiteral("Enter ") + m_orderName + QStringLiteral(" to find: "),
+        m_lastFind.leftJustified(30));
+    if (!answer)
+        return;
+    m_lastFind = answer->trimmed();
+    const QString wanted = memberFindText(m_my.currentTag(), *answer);
+    const quint32 was = m_my.recNo();
+    if (!m_my.currentTag().isEmpty() && !wanted.isEmpty() && m_my.seek(wanted, xbase::SeekMode::Partial))
+        return;
+    if (was > 0)
+        m_my.go(was);
+    Dialogs::current().information(QStringLiteral("Could not find  ") + wanted);
 }
 
 void MyMembersMenuClick(TDmod& dmod, QWidget* parent)

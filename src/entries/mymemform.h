@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class BoundLineEdit;
+class DataGrid;
 class DataSource;
 class QAction;
 class QLabel;
@@ -36,6 +37,7 @@ public slots:
     void ShowDeletesClick();
     void PackClick();
     void EmptyClick();
+    void ViewGridClick();
 
 protected:
     void done(int result) override;
@@ -54,6 +56,34 @@ private:
     QLabel* m_deleted;
     QLabel* m_status[2];
     QAction* m_showDeletes;
+    QString m_lastFind;
+    QList<xbase::Table::Connection> m_connections;
+};
+
+// "Edit Grid Form": every MyMembers field in a grid.
+class TMyMembersGridForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TMyMembersGridForm(TDmod& dmod, QWidget* parent = nullptr);
+    ~TMyMembersGridForm() override;
+    QString statusText(int panel) const;
+    DataGrid* grid() const { return m_grid; }
+
+public slots:
+    void FindClick();
+
+private:
+    void setOrder(const QString& tag, const QString& name);
+    void afterScroll();
+    void updateButtons();
+
+    xbase::Table& m_my;
+    DataSource* m_source;
+    DataGrid* m_grid;
+    QPushButton *m_add, *m_edit, *m_save, *m_cancel, *m_find, *m_delete;
+    QLabel* m_status[2];
+    QString m_orderName;
     QString m_lastFind;
     QList<xbase::Table::Connection> m_connections;
 };

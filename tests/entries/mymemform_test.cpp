@@ -47,3 +47,22 @@ TEST_F(MyMemFormTest, DeleteMarksAndHides)
     QTest::mouseClick(form.findChild<QPushButton*>("DeleteButton"), Qt::LeftButton);
     EXPECT_EQ(form.deletedText(), "");
 }
+
+TEST_F(MyMemFormTest, GridFindsAndTheFormFollowsAgainAfterwards)
+{
+    addMyMember({{"member_id", "00012"}, {"prim_first", "Ann"}, {"prim_last", "Archer"}});
+    addMyMember({{"member_id", "00042"}, {"prim_first", "Zed"}, {"prim_last", "Zane"}});
+    TMyMemForm form(*dmod);
+    {
+        TMyMembersGridForm grid(*dmod);
+        EXPECT_EQ(grid.statusText(1), "Current Index = Last Name");
+        dialogs.expectInput("Enter Last Name to find: ", QString("zan"));
+        QTest::mouseClick(grid.findChild<QPushButton*>("FindButton"), Qt::LeftButton);
+        EXPECT_EQ(dmod->MyMembers.trimmed("prim_first"), "Zed");
+        dialogs.expectInput("Enter Last Name to find: ", QString("xx"));
+        dialogs.expectMessage("Could not find  XX");
+        QTest::mouseClick(grid.findChild<QPushButton*>("FindButton"), Qt::LeftButton);
+    }
+    dmod->MyMembers.first();
+    EXPECT_EQ(form.statusText(0), "Rec #     1 /     2");
+}
