@@ -1,4 +1,5 @@
 #include "agxfixture.h"
+#include "entries/memberdogsform.h"
 #include "entries/mymemform.h"
 #include "support/scripteddialogs.h"
 
@@ -65,4 +66,30 @@ TEST_F(MyMemFormTest, GridFindsAndTheFormFollowsAgainAfterwards)
     }
     dmod->MyMembers.first();
     EXPECT_EQ(form.statusText(0), "Rec #     1 /     2");
+}
+
+TEST_F(MyMemFormTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("VELMORA_SHOTS");
+    if (shots.isEmpty())
+        GTEST_SKIP();
+    addMyMember({{"member_id", "00012"}, {"prim_first", "Ann"}, {"prim_last", "Archer"}, {"city", "Springfield"},
+                 {"notes", "New address from the entry form"}});
+    TMyMemForm form(*dmod);
+    form.show();
+    EXPECT_TRUE(form.grab().save(shots + "/mymem.png"));
+    TMyMembersGridForm grid(*dmod);
+    grid.show();
+    EXPECT_TRUE(grid.grab().save(shots + "/mymem-grid.png"));
+    dmod->Members.first();
+    dmod->Members.edit();
+    dmod->Members.setBool("prt_label", true);
+    dmod->Members.post();
+    {
+        TLabelsForm2 labels(dmod->Members);
+        labels.show();
+        EXPECT_TRUE(labels.grab().save(shots + "/member-labels-window.png"));
+        dialogs.expectMessage("Clear Check-Marks from Database?", "No");
+        labels.reject();
+    }
 }

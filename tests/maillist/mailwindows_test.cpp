@@ -319,3 +319,20 @@ TEST_F(MailWindowTest, MailFormKeysAreSound)
     EXPECT_TRUE(acceleratorClashes(&form).isEmpty()) << acceleratorClashes(&form).join("\n").toStdString();
     EXPECT_TRUE(unreachableButtons(&form).isEmpty()) << unreachableButtons(&form).join("\n").toStdString();
 }
+
+TEST_F(MailWindowTest, Screenshots)
+{
+    if (qEnvironmentVariable("VELMORA_SHOTS").isEmpty())
+        GTEST_SKIP();
+    fill(31);
+    person("Ann", "Mail", {{"email", "ann@mail.org"}});
+    TMailLabForm labels(dmod.Mail, MailMode::SnailMailOnly);
+    labels.show();
+    EXPECT_TRUE(labels.grab().save(output("mail-labels-window.png")));
+    TMailListForm2 list(dmod.Mail, MailMode::All);
+    list.show();
+    EXPECT_TRUE(list.grab().save(output("mail-list-window.png")));
+    TMailEmailListForm emails(dmod.Mail, EmailListMode::EmailsOnly);
+    emails.show();
+    EXPECT_TRUE(emails.grab().save(output("mail-email-window.png")));
+}
