@@ -1,38 +1,41 @@
 #include "app/mainform.h"
 
 #include "app/backgroundpicture.h"
-#include "app/triallifecycle.h"
 #include "app/entrycommands.h"
-#include "entries/form/entrypanel.h"
-#include "entries/form/entryvalidation.h"
+#include "app/triallifecycle.h"
 #include "data/dmod.h"
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
+#include "entries/form/entrypanel.h"
+#include "entries/form/entryvalidation.h"
 #include "entries/importcsvform.h"
+#include "entries/memberdogsform.h"
+#include "entries/mymemform.h"
+#include "maillist/mailform.h"
 #include "platform/system/version.h"
-#include "print/labelmenu.h"
-#include "print/listsmenu.h"
-#include "print/printmenu.h"
-#include "results/countscommand.h"
-#include "results/resultscommand.h"
-#include "results/resultsform.h"
-#include "results/emailtoagxform.h"
-#include "results/toagxform.h"
-#include "setup/judgeform.h"
-#include "results/hitform.h"
-#include "transfer/mergeform.h"
-#include "results/resultswebform.h"
-#include "transfer/backupcommands.h"
-#include "setup/judgemenu.h"
-#include "setup/setupmenu.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/windowposition.h"
+#include "print/labelmenu.h"
+#include "print/listsmenu.h"
+#include "print/printmenu.h"
+#include "results/countscommand.h"
+#include "results/emailtoagxform.h"
+#include "results/hitform.h"
+#include "results/resultscommand.h"
+#include "results/resultsform.h"
+#include "results/resultswebform.h"
+#include "results/toagxform.h"
+#include "setup/judgeform.h"
+#include "setup/judgemenu.h"
+#include "setup/setupmenu.h"
 #include "tools/aboutbox.h"
 #include "tools/calculatorform.h"
 #include "tools/calendarform.h"
 #include "tools/helpviewer.h"
+#include "transfer/backupcommands.h"
+#include "transfer/mergeform.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -359,6 +362,22 @@ void TMainForm::wireBuiltCommands()
         // High in trial (Tasks).
         provide(QStringLiteral("HITDetermination1"),
                 [this] { results::HITDeterminationClick(*m_dmod, this, transfer::mergeDisksWindow); });
+
+        // The premium mailing list (Databases); no trial needed.
+        provide(QStringLiteral("PremiumMailingList1"), [this] { maillist::PremiumMailingListMenuClick(*m_dmod, this); });
+        // The members-and-dogs browser: one window, kept, not modal.
+        provide(QStringLiteral("MembersDogsReadOnly1"), [this] { entries::MembersDogsMenuClick(*m_dmod, this); });
+        // The entry form's "Look Up ID" shows the same browser; the form is made anew for each trial.
+        const auto joinLookUp = [this] {
+            auto* panel = qobject_cast<TEntryPanel*>(m_entryPanel);
+            if (!panel || panel->property("lookUpJoined").toBool())
+                return;
+            panel->setProperty("lookUpJoined", true);
+            connect(panel, &TEntryPanel::lookUpIdRequested, this, [this] { entries::MembersDogsMenuClick(*m_dmod, this); });
+        };
+        connect(this, &TMainForm::formActivated, this, joinLookUp);
+        joinLookUp();
+        provide(QStringLiteral("MyMembersData1"), [this] { entries::MyMembersMenuClick(*m_dmod, this); });
     }
 }
 

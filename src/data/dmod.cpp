@@ -241,6 +241,14 @@ void TDmod::OpenTzDbf1(const QString& path)
     open(TzDbf1, data::tableDef(TableId::TzDbf1), resolved, baseName(resolved));
 }
 
+void TDmod::OpenEntriesFile(xbase::Table& table, const QString& path)
+{
+    if (table.isOpen())
+        table.close();
+    const QString resolved = resolvePath(path);
+    open(table, data::tableDef(TableId::TzDbf1), resolved, baseName(resolved));
+}
+
 // ---------------------------------------------------------------------------
 // Tables of one trial
 

@@ -57,9 +57,11 @@ protected:
     void enter(const std::vector<Dog>& dogs)
     {
         int n = 0;
-        for (const Dog& d : dogs)
-            addDog(QStringLiteral("%1-01").arg(++n, 5, 10, QLatin1Char('0')), d.name, QString::number(100 + n), d.level,
+        for (const Dog& d : dogs) {
+            ++n;
+            addDog(QStringLiteral("%1-01").arg(n, 5, 10, QLatin1Char('0')), d.name, QString::number(100 + n), d.level,
                    d.htCat, d.regHt, d.regHt);
+        }
         load(group12());
         n = 0;
         for (const Dog& d : dogs) {
@@ -95,8 +97,9 @@ TEST_F(PlacingsTest, TableOfCases)
         enter(c.dogs);
         ASSERT_TRUE(results::CalculatePlacings(dmod, noMessage));
         EXPECT_EQ(byDog("place", int(c.dogs.size())), c.places);
-        if (!c.qs.isEmpty())
+        if (!c.qs.isEmpty()) {
             EXPECT_EQ(byDog("q_nq", int(c.dogs.size())), c.qs);
+        }
         EXPECT_EQ(dmod.Results.currentTag(), "SCORES");
         // Twice gives the same places.
         results::showClassGroup(dmod, group12());

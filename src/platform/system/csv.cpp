@@ -74,22 +74,27 @@ QChar delimiterOf(const QString& text)
     return semicolons > commas ? QLatin1Char(';') : QLatin1Char(',');
 }
 
-Records parse(const QString& text, QChar delimiter)
+Records parse(const QString& text, QChar delimiter, QList<int>* startLines)
 {
     Records records;
     QStringList fields;
     QString field;
     bool quoted = false;
     bool lineHasAny = false;   // anything on the line: a character, a delimiter or quotes
+    int line = 1;              // the file line being read
+    int recordLine = 1;        // the line the record in hand started on
     const qsizetype n = text.size();
     auto endRecord = [&] {
         if (lineHasAny) {
             fields << field;
             records << fields;
+            if (startLines)
+                *startLines << recordLine;
         }
         fields.clear();
         field.clear();
         lineHasAny = false;
+        recordLine = line + 1;
     };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
@@ -106,6 +111,7 @@ Records parse(const QString& text, QChar delimiter)
                 if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                     ++i;
                 field += QLatin1String("\r\n");
+                ++line;
             } else {
                 field += c;
             }
@@ -122,6 +128,7 @@ Records parse(const QString& text, QChar delimiter)
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
             endRecord();
+            ++line;
         } else {
             field += c;
             lineHasAny = true;
@@ -136,7 +143,7 @@ Document read(const QByteArray& bytes)
     const QString text = decode(bytes);
     Document doc;
     doc.delimiter = delimiterOf(text);
-    doc.records = parse(text, doc.delimiter);
+    doc.records = parse(text, doc.delimiter, &doc.lines);
     return doc;
 }
 

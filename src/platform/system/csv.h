@@ -24,12 +24,14 @@ QChar delimiterOf(const QString& text);
 // Every record of the text. Line ends may be CRLF, LF or CR, mixed; a quoted field keeps its
 // line breaks as "\r\n". Lines with nothing on them are skipped. A quote left open runs to
 // the end of the text.
-Records parse(const QString& text, QChar delimiter = QLatin1Char(','));
+// startLines, when given, receives the file line (from 1) each record starts on, for reports.
+Records parse(const QString& text, QChar delimiter = QLatin1Char(','), QList<int>* startLines = nullptr);
 
 struct Document
 {
     QChar delimiter = QLatin1Char(',');
     Records records;   // the header line first, when the file has one
+    QList<int> lines;  // the file line each record starts on, from 1
 };
 Document read(const QByteArray& bytes);
 // Throws AppError naming the file when it cannot be read.

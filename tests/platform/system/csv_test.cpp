@@ -77,3 +77,21 @@ TEST(CsvRead, AMissingFileNamesIt)
 }
 
 } // namespace
+
+// What a mailing-list file from another program brings: quoted commas, doubled quotes, a
+// break inside quotes and a blank line, each record knowing the file line it starts on (the
+// import report names rows by it); a Latin-1 file with semicolons; a comma beside a semicolon.
+TEST(CsvRead, RecordsKnowTheLineTheyStartOn)
+{
+    const csv::Document t = csv::read("\xEF\xBB\xBF" "last,first\r\n\"Lee, Jr\",\"A \"\"B\"\"\nC\"\r\n\r\nAsh,Bob");
+    ASSERT_EQ(t.records.size(), 3);
+    EXPECT_EQ(t.records[0], (QStringList{"last", "first"}));
+    EXPECT_EQ(t.records[1], (QStringList{"Lee, Jr", "A \"B\"\r\nC"}));
+    EXPECT_EQ(t.lines, (QList<int>{1, 2, 5}));
+
+    const csv::Document semi = csv::read("last;first\nM\xFCller;Hans\n");
+    EXPECT_EQ(semi.delimiter, QLatin1Char(';'));
+    EXPECT_EQ(semi.records[1], (QStringList{QString::fromUtf8("Müller"), "Hans"}));
+    EXPECT_EQ(csv::read("a;b,c\n").records[0], (QStringList{"a;b", "c"}));
+    EXPECT_EQ(csv::encode({{"a", "b,c"}}), QByteArray("\xEF\xBB\xBF" "a,\"b,c\"\r\n"));
+}
