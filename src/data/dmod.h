@@ -54,6 +54,9 @@ public:
     // The open trial's entries file: closes whatever TzDbf1 had open, then opens path
     // scrambled both ways with its tags (index name: the file's own base name).
     void OpenTzDbf1(const QString& path);
+    // Any trial's entries file in a table object of the caller's own, opened the same way
+    // (for commands that print a trial other than the open one).
+    void OpenEntriesTable(xbase::Table& table, const QString& path);
 
     // Tables of one trial; trial is TrialNumberText ("00012"). A table still open for
     // another trial is closed and the asked trial's file opened instead.
