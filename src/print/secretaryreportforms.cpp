@@ -231,8 +231,8 @@ ReportLayout workerReportLayout(const QString& club, const QString& datesText, c
     h.height = 10;
     h.add(ReportElement::box(QRectF(0, 0, right, 10)));
     h.add(text(1.9, 2.5, 45, 5, QStringLiteral("Owner Name"), arial(10, true)));
-    h.add(text(50.0, 2.5, 10, 5, QStringLiteral("Arm #"), arial(10, true)));
-    h.add(text(60.6, 2.5, 12, 5, QStringLiteral("Jmp Ht"), arial(10, true)));
+    h.add(text(50.0, 2.5, 10, 5, QStringLiteral("Arm #"), arial(9, true)));
+    h.add(text(60.6, 2.5, 10.5, 5, QStringLiteral("Jmp Ht"), arial(9, true)));
     static const double dayHeadings[4] = {73.0, 125.4, 174.4, 223.3};
     for (int d = 0; d < 4; ++d) {
         h.add(text(dayHeadings[d], 0.5, 45, 4.5, QStringLiteral("Day %1 Classes").arg(d + 1), arial(10, true)));
@@ -322,7 +322,7 @@ ReportLayout jrHandlerFormLayout(const AgxAddresses& agx)
     const double width = 279.4 - 2 * 6.35;
 
     ReportBand& t = l.title;
-    t.height = 52;
+    t.height = 47;
     t.add(text(0, 0, width, 7, QStringLiteral("Jr Handler Q Reporting Form"), arial(14, true), Qt::AlignHCenter));
     ReportElement intro = ReportElement::label(
         QRectF(0, 8, width, 16),
@@ -346,7 +346,7 @@ ReportLayout jrHandlerFormLayout(const AgxAddresses& agx)
         t.add(ReportElement::hline(184, 30.5, 80));
     else
         t.add(text(184, 26, 80, 5, agx.email, arial(11, true)));
-    t.add(text(0, 44, 60, 5, QStringLiteral("Please Print"), arial(10, true)));
+    t.add(text(0, 41, 60, 5, QStringLiteral("Please Print"), arial(10, true)));
 
     ReportBand& h = l.columnHeader;
     h.height = 46;
@@ -383,7 +383,9 @@ ReportLayout jrHandlerFormLayout(const AgxAddresses& agx)
                                          "Enthusiast (T)        Level \"S\"  (S)", "Specialist - Individual Levels   (Spec)  "};
     for (int i = 0; i < 4; ++i)
         h.add(text(101, top + 1 + i * 4, 49, 4, QString::fromLatin1(legend[i]), arial(8)));
-    h.add(text(151, top + 2, 48, 10, QStringLiteral("Circle the Level for the Dog's Q"), arial(10, true)));
+    ReportElement circle = text(151, top + 2, 48, 10, QStringLiteral("Circle the Level for the Dog's Q"), arial(10, true));
+    circle.wordWrap = true;
+    h.add(circle);
     h.add(text(201, top + 6, 21, 5, QStringLiteral("Run Time"), arial(10, true), Qt::AlignHCenter));
     h.add(text(223, top + 6, 21, 5, QStringLiteral("Faults"), arial(10, true), Qt::AlignHCenter));
     h.add(text(245, top + 6, 21, 5, QStringLiteral("Place"), arial(10, true), Qt::AlignHCenter));

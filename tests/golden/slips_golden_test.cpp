@@ -3,6 +3,7 @@
 #include "data/trialclasses.h"
 #include "platform/xbase/table.h"
 #include "print/confirmationslips.h"
+#include "print/secretaryreportforms.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -94,4 +95,71 @@ TEST(SlipsGolden, NationalsSlips)
 {
     Slips slips;
     EXPECT_TRUE(matchesGolden("nationals-slips", [&](Canvas& c) { slips.print(c, SlipKind::Nationals); }, kLetterPaper));
+}
+
+namespace {
+
+ReportData measurementRows(int dogs)
+{
+    ReportData data({"owner", "arm", "jmpht", "callname", "breed", "memdog", "pcard", "entered"});
+    static const char* const breeds[] = {"Border Collie", "Shetland Sheepdog", "Papillon", "All American"};
+    for (int i = 0; i < dogs; ++i)
+        data.addRow({QStringLiteral("Owner%1 Person").arg(i) + (i % 5 == 0 ? QStringLiteral("/H: Chris Handler") : QString()),
+                     QStringLiteral("%1").arg(1201 + i) + (i % 7 == 0 ? QStringLiteral("  V") : QString()),
+                     i % 2 ? "16" : "12", QStringLiteral("Dog%1").arg(i), breeds[i % 4],
+                     QStringLiteral("%1-01").arg(10000 + i), i % 3 ? "" : "16", i % 2 ? "1- -3" : " -2- "});
+    for (int i = 0; i < 6; ++i)
+        data.addRow(QStringList(8));
+    return data;
+}
+
+} // namespace
+
+TEST(SecretaryReportsGolden, MeasurementReportOverTwoPages)
+{
+    const ReportLayout layout = measurementReportLayout(
+        {"Velmora Agility Club", "Saturday June 5, 2004", "Program Version  - 3.6.0.0", "Max ID = 45678"});
+    const ReportData data = measurementRows(24);
+    EXPECT_TRUE(matchesGolden("measurement-report", [&](Canvas& c) { renderReport(c, layout, data); },
+                              layout.printableUnits()));
+}
+
+TEST(SecretaryReportsGolden, WorkerReportWithASevenClassDay)
+{
+    QList<QList<WorkerColumn>> columns(3);
+    static const char* const all[] = {"Std", "Clr", "WC", "JP", "Snk", "FH", "Jum"};
+    for (const char* a : all)
+        columns[0].append({a, QString()});
+    columns[1] = {{"Std", {}}, {"JP", {}}, {"Snk", {}}};
+    columns[2] = {{"Jum", {}}};
+    QStringList fields{"first", "last", "arm", "jmpht"};
+    for (int d = 1; d <= 4; ++d)
+        for (int k = 1; k <= 7; ++k)
+            fields << QStringLiteral("d%1c%2_nam").arg(d).arg(k) << QStringLiteral("d%1c%2").arg(d).arg(k);
+    ReportData data(fields);
+    for (int i = 0; i < 12; ++i) {
+        QStringList row{QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i), QStringLiteral("%1").arg(1201 + i),
+                        i % 2 ? "16" : "12"};
+        for (int d = 0; d < 4; ++d)
+            for (int k = 0; k < 7; ++k) {
+                const bool has = d < columns.size() && k < columns[d].size();
+                row << (has ? columns[d][k].abbreviation : QString())
+                    << (has && (i + k) % 3 ? QString("12345C").mid((i + k) % 6, 1) : QString());
+            }
+        data.addRow(row);
+    }
+    const ReportLayout layout = workerReportLayout("Velmora Agility Club", "June 5, 2004 thru June 7, 2004", columns);
+    EXPECT_TRUE(matchesGolden("worker-report", [&](Canvas& c) { renderReport(c, layout, data); }, layout.printableUnits()));
+}
+
+TEST(SecretaryReportsGolden, JrHandlerForm)
+{
+    const ReportLayout layout = jrHandlerFormLayout({"AGX Office;PO Box 123;Springfield, OH 45501", "forms@agx.org"});
+    EXPECT_TRUE(matchesGolden("jr-handler-form", [&](Canvas& c) { renderReport(c, layout, ReportData::synthetic(6)); },
+                              layout.printableUnits()));
+    const ReportLayout blank = jrHandlerFormLayout({});
+    bool rule = false;
+    for (const ReportElement& e : blank.title.elements)
+        rule = rule || e.kind == ReportElement::HorizontalLine;
+    EXPECT_TRUE(rule);
 }
