@@ -176,8 +176,10 @@ void NeedMeasurementsMenuClick(TDmod& dmod, int openTrial, QWidget* parent, cons
         }
     } restore{entries, tag, recNo};
 
-    xbase::ScanCursor dates = dmod.ShowDates.scan();
-    if (!seekTrial(dmod, openTrial, dates)) {
+    // NeedsMeasuring reads the trial's days from the ShowDates row the table stands on.
+    dmod.OpenShowDates();
+    xbase::Table& dates = dmod.ShowDates;
+    if (openTrial <= 0 || !dates.seek(data::ShowDatesKey(openTrial))) {
         Dialogs::current().information(QStringLiteral("Show # not found in ShowDates - Aborting"));
         return;
     }
