@@ -320,7 +320,7 @@ void TMainForm::wireBuiltCommands()
             provide(requiredItem(path)->objectName(), handler);
 
         // Confirmation slips, the confirmation view and mail, the secretary's reports.
-        const std::pair<QStringList, std::function<void()>> confirmations[] = {
+        const std::pair<QStringList, std::function<void()>> confirmationItems[] = {
             {{reports, QStringLiteral("Print Exhibitor Confirmation Slips")},
              [this] { print::PrintExhibitorSlipsMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
             {{QStringLiteral("View"), QStringLiteral("View Confirmation Slip for Current Dog")},
@@ -333,7 +333,7 @@ void TMainForm::wireBuiltCommands()
              [this] { print::WorkerReportMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
             {{reports, QStringLiteral("Jr Handler Q Form")}, [this] { print::JrHandlerFormMenuClick(this); }},
         };
-        for (const auto& [path, handler] : confirmations)
+        for (const auto& [path, handler] : confirmationItems)
             provide(requiredItem(path)->objectName(), handler);
         // The entry form's Send button, once the form is there.
         const auto joinSend = [this] {
