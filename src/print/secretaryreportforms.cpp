@@ -308,11 +308,10 @@ void WorkerReportMenuClick(TDmod& dmod, int openTrial, QWidget* parent, const Re
 AgxAddresses agxFormAddresses()
 {
     const GenDefs gendefs;
-    const auto read = [&](const char* key) {
-        const QString value = gendefs.ini().readString(QStringLiteral("AGXInfo"), QLatin1String(key), QString()).trimmed();
-        return value.compare(QLatin1String("Unknown"), Qt::CaseInsensitive) == 0 ? QString() : value;
+    const auto known = [](const QString& value) {
+        return value.trimmed().compare(QLatin1String("Unknown"), Qt::CaseInsensitive) == 0 ? QString() : value.trimmed();
     };
-    return {read("PostalAddress"), read("FormsEmail")};
+    return {known(gendefs.agxPostalAddress()), known(gendefs.agxFormsEmail())};
 }
 
 ReportLayout jrHandlerFormLayout(const AgxAddresses& agx)
