@@ -133,15 +133,15 @@ void TExhSlipsForm::setWhich(Which which)
     if (which == Which::Owner) {
         m_heading->setText(QStringLiteral("Select Owner"));
         m_hint->setText(QStringLiteral("Highlight the Last Name Cell"));
-        m_grid->setColumns({GridColumn(QStringLiteral("last")), GridColumn(QStringLiteral("first")),
-                            GridColumn(QStringLiteral("mem_dog_id"), QStringLiteral(" ID #")),
-                            GridColumn(QStringLiteral("call_name"))});
+        m_grid->setColumns({GridColumn(QStringLiteral("last"), {}, 150), GridColumn(QStringLiteral("first"), {}, 120),
+                            GridColumn(QStringLiteral("mem_dog_id"), QStringLiteral(" ID #"), 80),
+                            GridColumn(QStringLiteral("call_name"), {}, 130)});
     } else if (which == Which::Dog) {
         m_heading->setText(QStringLiteral("Select Dog"));
         m_hint->setText(QStringLiteral("Highlight the Call Name Cell"));
-        m_grid->setColumns({GridColumn(QStringLiteral("mem_dog_id"), QStringLiteral(" ID #")),
-                            GridColumn(QStringLiteral("call_name")), GridColumn(QStringLiteral("last")),
-                            GridColumn(QStringLiteral("first"))});
+        m_grid->setColumns({GridColumn(QStringLiteral("mem_dog_id"), QStringLiteral(" ID #"), 80),
+                            GridColumn(QStringLiteral("call_name"), {}, 130), GridColumn(QStringLiteral("last"), {}, 150),
+                            GridColumn(QStringLiteral("first"), {}, 120)});
     }
     m_grid->refresh();
 }

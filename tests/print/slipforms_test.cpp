@@ -45,6 +45,13 @@ QStringList callNamesIn(const QString& text)
     return names;
 }
 
+// On the button's circle: a radio button takes clicks on its circle and caption only.
+void clickRadio(QRadioButton* radio)
+{
+    ASSERT_TRUE(radio);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+}
+
 struct PdfPrinter
 {
     explicit PdfPrinter(const QString& path)
@@ -116,7 +123,7 @@ TEST_F(SlipWindowTest, WhichSlips)
         dmod.TzDbf1.go(c.current);
         TExhSlipsForm form(dmod, trial());
         EXPECT_TRUE(handlers.isPaused());
-        QTest::mouseClick(form.findChild<QRadioButton*>(c.radio), Qt::LeftButton);
+        clickRadio(form.findChild<QRadioButton*>(c.radio));
         EXPECT_EQ(dmod.TzDbf1.recNo(), c.current);
         EXPECT_EQ(callNamesIn(printWindow(form, QStringLiteral("slips-%1.pdf").arg(c.radio))), c.dogs);
         EXPECT_EQ(form.findChild<QPushButton*>("CancelBtn")->text(), "&Cancel");
@@ -128,13 +135,14 @@ TEST_F(SlipWindowTest, OwnerModeShowsTheOwnerGridAndFindsById)
     dmod.TzDbf1.go(1);
     TExhSlipsForm form(dmod, trial());
     form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_FALSE(form.findChild<QWidget*>("SelectPanel")->isVisible());
-    QTest::mouseClick(form.findChild<QRadioButton*>("OneOwner"), Qt::LeftButton);
+    clickRadio(form.findChild<QRadioButton*>("OneOwner"));
     EXPECT_TRUE(form.findChild<QWidget*>("SelectPanel")->isVisible());
     EXPECT_EQ(dmod.TzDbf1.currentTag(), "NAME");
     form.grab().save(samplesPath(dir.path(), "exhibitor-slips-owner.png"));
 
-    QTest::mouseClick(form.findChild<QRadioButton*>("OneDog"), Qt::LeftButton);
+    clickRadio(form.findChild<QRadioButton*>("OneDog"));
     EXPECT_EQ(dmod.TzDbf1.currentTag(), "IDKEY");
     dialogs.expectInput("Enter AGX ID# to find: ", "1234-3");
     QTest::mouseClick(form.findChild<QPushButton*>("FindBtn"), Qt::LeftButton);
