@@ -151,6 +151,11 @@ TEST_F(SlipWindowTest, OwnerModeShowsTheOwnerGridAndFindsById)
     dialogs.expectMessage("Could not find AGX ID# 04444-01");
     QTest::mouseClick(form.findChild<QPushButton*>("FindBtn"), Qt::LeftButton);
     EXPECT_EQ(dmod.TzDbf1.trimmed("mem_dog_id"), "01234-03");
+
+    clickRadio(form.findChild<QRadioButton*>("OneOwner"));
+    dialogs.expectInput("Enter Last Name to find: ", " moore ");
+    QTest::mouseClick(form.findChild<QPushButton*>("FindBtn"), Qt::LeftButton);
+    EXPECT_EQ(dmod.TzDbf1.trimmed("last"), "Moore");
 }
 
 TEST_F(SlipWindowTest, CancelWhilePrintingAborts)
