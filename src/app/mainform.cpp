@@ -17,9 +17,12 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/windowposition.h"
+#include "print/confirmforms.h"
 #include "print/labelmenu.h"
 #include "print/listsmenu.h"
 #include "print/printmenu.h"
+#include "print/secretaryreportforms.h"
+#include "print/slipforms.h"
 #include "results/countscommand.h"
 #include "results/emailtoagxform.h"
 #include "results/hitform.h"
@@ -378,6 +381,34 @@ void TMainForm::wireBuiltCommands()
         connect(this, &TMainForm::formActivated, this, joinLookUp);
         joinLookUp();
         provide(QStringLiteral("MyMembersData1"), [this] { entries::MyMembersMenuClick(*m_dmod, this); });
+
+        // Confirmation slips, the confirmation view and mail, the secretary's reports.
+        const std::pair<QStringList, std::function<void()>> confirmationItems[] = {
+            {{reports, QStringLiteral("Print Exhibitor Confirmation Slips")},
+             [this] { print::PrintExhibitorSlipsMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{QStringLiteral("View"), QStringLiteral("View Confirmation Slip for Current Dog")},
+             [this] { print::ViewConfirmationMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{QStringLiteral("Tools"), QStringLiteral("Nationals Confirmations By Record #")},
+             [this] { print::NationalsConfirmationsMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, QStringLiteral("Need Measurements (Official Report)")},
+             [this] { print::NeedMeasurementsMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, QStringLiteral("Entries for Worker Coordinator")},
+             [this] { print::WorkerReportMenuClick(*m_dmod, m_dmod->Trial().number(), this); }},
+            {{reports, QStringLiteral("Jr Handler Q Form")}, [this] { print::JrHandlerFormMenuClick(this); }},
+        };
+        for (const auto& [path, handler] : confirmationItems)
+            provide(requiredItem(path)->objectName(), handler);
+        // The entry form's Send button, once the form is there.
+        const auto joinSend = [this] {
+            auto* panel = qobject_cast<TEntryPanel*>(m_entryPanel);
+            if (!panel || panel->property("confirmationSend").toBool())
+                return;
+            panel->setProperty("confirmationSend", true);
+            connect(panel, &TEntryPanel::sendRequested, this,
+                    guarded([this] { print::SendConfirmationClick(*m_dmod, m_dmod->Trial().number(), this); }));
+        };
+        connect(this, &TMainForm::formActivated, this, joinSend);
+        joinSend();
     }
 }
 

@@ -235,17 +235,14 @@ void TDmod::OpenUpdates() { OpenDefined(Updates, TableId::Updates); }
 
 void TDmod::OpenTzDbf1(const QString& path)
 {
-    if (TzDbf1.isOpen())
-        TzDbf1.close();
-    const QString resolved = resolvePath(path);   // a stored path may be in Windows form
-    open(TzDbf1, data::tableDef(TableId::TzDbf1), resolved, baseName(resolved));
+    OpenEntriesFile(TzDbf1, path);
 }
 
 void TDmod::OpenEntriesFile(xbase::Table& table, const QString& path)
 {
     if (table.isOpen())
         table.close();
-    const QString resolved = resolvePath(path);
+    const QString resolved = resolvePath(path);   // a stored path may be in Windows form
     open(table, data::tableDef(TableId::TzDbf1), resolved, baseName(resolved));
 }
 

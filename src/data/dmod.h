@@ -55,7 +55,8 @@ public:
     // scrambled both ways with its tags (index name: the file's own base name).
     void OpenTzDbf1(const QString& path);
     // Another entries file in a table object of the caller's, opened as OpenTzDbf1 opens
-    // the trial's (scrambling, tags, NAME order), so TzDbf1 stays on the open trial.
+    // the trial's (scrambling, tags, NAME order), so TzDbf1 stays on the open trial
+    // (for commands that read or print a trial other than the open one).
     void OpenEntriesFile(xbase::Table& table, const QString& path);
 
     // Tables of one trial; trial is TrialNumberText ("00012"). A table still open for

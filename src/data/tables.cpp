@@ -338,7 +338,8 @@ Fields vWorker1Fields()
 {
     Fields f{{"first", 'C', 25}, {"last", 'C', 20}, {"arm", 'C', 6}, {"jmpht", 'C', 2}};
     for (int day = 1; day <= 4; ++day) {
-        for (int col = 1; col <= 6; ++col) {
+        // Seven columns: a day may offer every class.
+        for (int col = 1; col <= 7; ++col) {
             const QString p = QStringLiteral("d%1c%2").arg(day).arg(col);
             f.push_back({p + "_nam", 'C', 4});
             f.push_back({p, 'C', 1});

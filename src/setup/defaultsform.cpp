@@ -145,7 +145,7 @@ TDefaultsForm::TDefaultsForm(TDmod& dmod, QWidget* parent) : QDialog(parent), m_
     layout->addWidget(PageControl1);
     layout->addLayout(buttons);
 
-    resize(560, 400);
+    resize(560, 470);
     keepWindowPosition(this);
 }
 
@@ -198,6 +198,21 @@ QWidget* TDefaultsForm::buildClubPage()
     layout->addLayout(resultsRow);
     layout->addWidget(note(QStringLiteral("The address AGX gives for receiving Show Results by email "
                                           "(Tasks, Submit Show Results to AGX, Via Email)."), page));
+    const auto addressRow = [&](QLineEdit*& edit, const char* name, const QString& caption) {
+        edit = new QLineEdit(page);
+        edit->setObjectName(QLatin1String(name));
+        connect(edit, &QLineEdit::textEdited, this, [this] { changed(); });
+        auto* label = new QLabel(caption, page);
+        label->setBuddy(edit);
+        auto* row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addWidget(edit, 1);
+        layout->addLayout(row);
+    };
+    addressRow(PostalAddressEdit, "PostalAddressEdit", QStringLiteral("AGX &Postal Address"));
+    addressRow(FormsEmailEdit, "FormsEmailEdit", QStringLiteral("AGX &Forms Email"));
+    layout->addWidget(note(QStringLiteral("Where the Jr Handler Q Form is sent (Reports, Jr Handler Q Form); "
+                                          "separate the lines of the postal address with ;"), page));
     layout->addStretch();
     return page;
 }
@@ -360,6 +375,8 @@ void TDefaultsForm::FormActivate()
     m_clubId = ini.readString(kClubInfo, QStringLiteral("ClubID"), kUnknown);
     showClubId();
     ResultsEmailEdit->setText(settings.agxResultsEmail());
+    PostalAddressEdit->setText(settings.agxPostalAddress());
+    FormsEmailEdit->setText(settings.agxFormsEmail());
     if (m_clubId.trimmed().toUpper() != QLatin1String("UNKNOWN")) {
         const auto code = std::find_if(m_clubs.codes.cbegin(), m_clubs.codes.cend(),
                                        [&](const defaults::ClubItem& c) { return c.text == m_clubId; });
@@ -448,6 +465,8 @@ void TDefaultsForm::ApplyButtonClick()
     ini.writeString(kClubInfo, QStringLiteral("ClubAbbreviation"), AbbreviationEdit->text());
     ini.writeString(kClubInfo, QStringLiteral("ClubID"), m_clubId);
     settings.setAgxResultsEmail(ResultsEmailEdit->text().trimmed());
+    settings.setAgxPostalAddress(PostalAddressEdit->text().trimmed());
+    settings.setAgxFormsEmail(FormsEmailEdit->text().trimmed());
     for (int i = 0; i < 7; ++i)
         ini.writeString(kSecretaryInfo, QLatin1String(kSecretaryKeys[i]), m_secretary[i]->text());
     ini.writeString(kPreferences, QStringLiteral("Line1"), CommentEdit->text());

@@ -80,6 +80,8 @@ public:
     QLabel* clubIdLabel() const { return ClubIdLabel; }
     QLineEdit* abbreviationEdit() const { return AbbreviationEdit; }
     QLineEdit* resultsEmailEdit() const { return ResultsEmailEdit; }
+    QLineEdit* postalAddressEdit() const { return PostalAddressEdit; }
+    QLineEdit* formsEmailEdit() const { return FormsEmailEdit; }
     QLineEdit* secretaryEdit(int index) const { return m_secretary.value(index); }   // Name .. Email
     QLineEdit* commentLine() const { return CommentEdit; }
     QLabel* secretaryLine() const { return SecretaryLineLabel; }
@@ -110,6 +112,8 @@ private:
     QLabel* ClubIdLabel = nullptr;
     QLineEdit* AbbreviationEdit = nullptr;
     QLineEdit* ResultsEmailEdit = nullptr;   // [AGXInfo] ResultsEmail
+    QLineEdit* PostalAddressEdit = nullptr;  // [AGXInfo] PostalAddress
+    QLineEdit* FormsEmailEdit = nullptr;     // [AGXInfo] FormsEmail
     QList<QLineEdit*> m_secretary;
     QLineEdit* CommentEdit = nullptr;
     QLabel* SecretaryLineLabel = nullptr;

@@ -64,7 +64,7 @@ TEST(TableDefs, FieldNumbersOtherPartsReadRaw)
     EXPECT_EQ(data::tableDef(TableId::Vresults).fields, results);
     EXPECT_EQ(data::tableDef(TableId::Vsct).fields.size(), 16);
     EXPECT_EQ(data::tableDef(TableId::Vsct).fields, data::tableDef(TableId::SCTInfo).fields);
-    EXPECT_EQ(data::tableDef(TableId::vWorker1).fields.size(), 52);
+    EXPECT_EQ(data::tableDef(TableId::vWorker1).fields.size(), 60);
     // ShowDates: the run counts list Jackpot before Snooker.
     const auto& dates = data::tableDef(TableId::ShowDates).fields;
     EXPECT_EQ(dates.size(), 3 + 4 * 13 + 4);

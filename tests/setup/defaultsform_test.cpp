@@ -175,6 +175,9 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     typeInto(form->abbreviationEdit(), "AA");
     EXPECT_EQ(form->resultsEmailEdit()->text(), "Unknown");
     typeInto(form->resultsEmailEdit(), " results@agx.example ");
+    EXPECT_EQ(form->postalAddressEdit()->text(), "Unknown");
+    typeInto(form->postalAddressEdit(), "AGX;PO Box 1;Dover, DE 19901");
+    typeInto(form->formsEmailEdit(), "forms@agx.example");
     const char* values[] = {"Pat Lee", "1 Elm St", "Dover", "DE", "19901", "555-0101", "pat@example.org"};
     for (int i = 0; i < 7; ++i)
         typeInto(form->secretaryEdit(i), values[i]);
@@ -194,6 +197,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     lines.removeAll(QString());
     EXPECT_EQ(lines, QStringList({"[ClubInfo]", "ClubName=Alpha Agility", "ClubAbbreviation=AA", "ClubID=11AL",
                                   "[AGXInfo]", "ResultsEmail=results@agx.example",
+                                  "PostalAddress=AGX;PO Box 1;Dover, DE 19901", "FormsEmail=forms@agx.example",
                                   "[SecretaryInfo]", "Name=Pat Lee", "Address=1 Elm St", "City=Dover", "State=DE",
                                   "Zip=19901", "Phone=555-0101", "Email=pat@example.org", "[Preferences]",
                                   "Line1=Call me; any time", "EnterAsTab=1", "PgdnAsSave=0", "Armbands=Manual",
@@ -209,6 +213,8 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     EXPECT_TRUE(again->enterAsTabBox()->isChecked());
     EXPECT_EQ(again->commentLine()->text(), "Call me; any time");
     EXPECT_EQ(again->resultsEmailEdit()->text(), "results@agx.example");
+    EXPECT_EQ(again->postalAddressEdit()->text(), "AGX;PO Box 1;Dover, DE 19901");
+    EXPECT_EQ(again->formsEmailEdit()->text(), "forms@agx.example");
 }
 
 TEST_F(DefaultsFormTest, InputAutomaticIsWrittenBackAsStoredInCapitals)

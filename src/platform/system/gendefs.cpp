@@ -67,6 +67,26 @@ void GenDefs::setAutoBackups(int count)
     m_ini.writeInteger(QStringLiteral("Preferences"), QStringLiteral("AutoBackups"), std::max(0, count));
 }
 
+QString GenDefs::agxPostalAddress() const
+{
+    return m_ini.readString(QStringLiteral("AGXInfo"), QStringLiteral("PostalAddress"), kUnknown);
+}
+
+void GenDefs::setAgxPostalAddress(const QString& address)
+{
+    m_ini.writeString(QStringLiteral("AGXInfo"), QStringLiteral("PostalAddress"), address);
+}
+
+QString GenDefs::agxFormsEmail() const
+{
+    return m_ini.readString(QStringLiteral("AGXInfo"), QStringLiteral("FormsEmail"), kUnknown);
+}
+
+void GenDefs::setAgxFormsEmail(const QString& address)
+{
+    m_ini.writeString(QStringLiteral("AGXInfo"), QStringLiteral("FormsEmail"), address);
+}
+
 QString GenDefs::lastOpenedShow() const
 {
     return m_ini.readString(QStringLiteral("LastShow"), QStringLiteral("LastOpenedShow"), kUnknown);

@@ -41,6 +41,12 @@ public:
     // [AGXInfo] ResultsEmail: where the results go by mail; "Unknown" when not set.
     QString agxResultsEmail() const;
     void setAgxResultsEmail(const QString& address);
+    // [AGXInfo] PostalAddress (";" a line break) and FormsEmail: where forms such as the
+    // junior handler form go; "Unknown" when not set.
+    QString agxPostalAddress() const;
+    void setAgxPostalAddress(const QString& address);
+    QString agxFormsEmail() const;
+    void setAgxFormsEmail(const QString& address);
 
     // [Preferences] AutoBackups: automatic backups kept per trial; 0 turns them off.
     static constexpr int kDefaultAutoBackups = 10;
