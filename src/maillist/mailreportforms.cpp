@@ -7,6 +7,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/windowposition.h"
 #include "platform/xbase/table.h"
+#include "print/labelstocks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,10 +71,10 @@ TMailEmailListForm::TMailEmailListForm(xbase::Table& mail, EmailListMode mode, Q
     keepWindowPosition(this, PositionMode::Remember, QStringLiteral("TMailEmailListForm"));
 }
 
-LabelLayout mailLabelLayout()
+LabelLayout mailLabelLayout(const LabelStock& stock)
 {
     LabelLayout layout;
-    layout.stock = LabelStock::avery5160();
+    layout.stock = stock;
     const int tops[] = {20, 37, 54};
     for (int i = 0; i < 3; ++i) {
         LabelElement e;
@@ -106,7 +107,7 @@ TMailLabForm::TMailLabForm(xbase::Table& mail, MailMode mode, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Mailing Labels"));
     setObjectName(QStringLiteral("MailLabForm"));
-    const LabelStock stock = LabelStock::avery5160();
+    const LabelStock stock = print::labelStock(5160);   // with the printer's offset
 
     if (m_mail.isOpen()) {
         m_mail.setCurrentTag(QStringLiteral("NAME"));
@@ -165,7 +166,7 @@ void TMailLabForm::PrintButtonClick()
         return;
     m_mail.setCurrentTag(QStringLiteral("NAME"));
     m_mail.first();
-    LabelLayout layout = mailLabelLayout();
+    LabelLayout layout = mailLabelLayout(print::labelStock(5160));
     TableLabelSource source(m_mail);
     LabelRun run;
     run.startRow = m_start->row();

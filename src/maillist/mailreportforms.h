@@ -42,7 +42,7 @@ private:
 };
 
 // The three lines of a mailing label at 1/96 inch on the label.
-LabelLayout mailLabelLayout();
+LabelLayout mailLabelLayout(const LabelStock& stock = LabelStock::avery5160());
 // Asked before each label of a run over mail: skips what the chooser leaves out and puts the
 // record's lines on the label.
 std::function<BeforePrint(LabelLayout&)> mailLabelFilter(const xbase::Table& mail, MailMode mode);
