@@ -233,6 +233,10 @@ void TResultsForm::buildWindow()
     layout->addWidget(m_help);
     layout->addLayout(buttons);
     layout->addWidget(status);
+    // Before a class is loaded the help text takes the room the grid will have; the banner
+    // and the status bar keep their own height.
+    banner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     auto* keys = new KeyPreview(this);
     keys->setEnterAsTab(GenDefs(m_dmod.folders().gendefs()).enterAsTab());
