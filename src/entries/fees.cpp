@@ -79,6 +79,15 @@ QList<EntryFee> ownerFees(const Schedule& schedule, const QList<Discount>& disco
     return out;
 }
 
+Cents scratchRefund(const Schedule& schedule, const QList<Discount>& discounts, const EntryRuns& entered,
+                    const EntryRuns& now, bool secondDog)
+{
+    const EntryFee before = entryFee(schedule, discounts, entered, secondDog);
+    const EntryFee after = entryFee(schedule, discounts, now, secondDog);
+    const Cents refund = (before.runFees - before.discount) - (after.runFees - after.discount);
+    return std::max<Cents>(refund, 0);
+}
+
 Balance ownerBalance(const QList<EntryFee>& entryFees, const QList<Cents>& payments)
 {
     Balance b;

@@ -68,6 +68,12 @@ EntryFee entryFee(const Schedule& schedule, const QList<Discount>& discounts, co
 QList<EntryFee> ownerFees(const Schedule& schedule, const QList<Discount>& discounts,
                           const QList<EntryRuns>& entries);
 
+// What the schedule would give back when an entry goes from `entered` to `now` (runs
+// unticked, or every run when the entry is deleted): the difference of the run fees after
+// discounts; a late fee is never given back. Shown to the secretary, never booked by itself.
+Cents scratchRefund(const Schedule& schedule, const QList<Discount>& discounts, const EntryRuns& entered,
+                    const EntryRuns& now, bool secondDog = false);
+
 struct Balance
 {
     Cents due = 0;

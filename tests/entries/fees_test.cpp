@@ -99,6 +99,30 @@ TEST(Fees, OwnerBalanceFromFeesPaymentsAndRefunds)
     }
 }
 
+TEST(Fees, ScratchRefundIsWhatTheScheduleWouldGiveBack)
+{
+    const QList<Discount> member{kMember};
+    const EntryRuns entered = runs("00012-01", {2, 1, 0, 0}, {}, false, {"Club member"}, QDate(2026, 12, 1));
+    struct Case
+    {
+        const char* name;
+        EntryRuns now;
+        Cents refund;
+    };
+    const Case cases[] = {
+        {"nothing scratched", entered, 0},
+        {"the further run of day 1", runs("00012-01", {1, 1, 0, 0}, {}, false, {"Club member"}), 2000},
+        {"day 2", runs("00012-01", {2, 0, 0, 0}, {}, false, {"Club member"}), 2500},
+        // Deleted: every run back less the discount it had; the late fee stays.
+        {"the whole entry", runs("00012-01", {0, 0, 0, 0}, {}, false, {"Club member"}), 7000 - 500},
+        {"a run added is no refund", runs("00012-01", {2, 2, 0, 0}, {}, false, {"Club member"}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fees::scratchRefund(kSchedule, member, entered, c.now), c.refund);
+    }
+}
+
 TEST(Fees, MoneyIsShownAndReadInDollarsAndCents)
 {
     EXPECT_EQ(fees::formatCents(0), "0.00");
