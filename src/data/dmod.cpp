@@ -256,6 +256,11 @@ void TDmod::OpenCatalog(const QString& trial) { OpenDefined(Catalog, TableId::Ca
 void TDmod::OpenSCTInfo(const QString& trial) { OpenDefined(SCTInfo, TableId::SCTInfo, trial); }
 void TDmod::OpenShwJudges(const QString& trial) { OpenDefined(ShwJudges, TableId::ShwJudges, trial); }
 void TDmod::OpenHITinfo(const QString& trial) { OpenDefined(HITinfo, TableId::HITinfo, trial); }
+void TDmod::OpenFeeSched(const QString& trial) { OpenDefined(FeeSched, TableId::FeeSched, trial); }
+void TDmod::OpenDiscounts(const QString& trial) { OpenDefined(Discounts, TableId::Discounts, trial); }
+void TDmod::OpenEntDisc(const QString& trial) { OpenDefined(EntDisc, TableId::EntDisc, trial); }
+void TDmod::OpenPayments(const QString& trial) { OpenDefined(Payments, TableId::Payments, trial); }
+void TDmod::OpenWaitList(const QString& trial) { OpenDefined(WaitList, TableId::WaitList, trial); }
 
 void TDmod::OpenResults(const QString& trial)
 {

@@ -70,6 +70,11 @@ public:
     void OpenResults(const QString& trial);
     void OpenHITinfo(const QString& trial);
     void OpenAGXreport(const QString& trial);   // reopens when already open
+    void OpenFeeSched(const QString& trial);
+    void OpenDiscounts(const QString& trial);
+    void OpenEntDisc(const QString& trial);
+    void OpenPayments(const QString& trial);
+    void OpenWaitList(const QString& trial);
     bool LevGroupExists(const QString& trial) const;
     bool RunOrderExists(const QString& trial) const;
     bool ResultsExists(const QString& trial) const;
@@ -133,6 +138,7 @@ public:
     xbase::Table DogMaster, Members, MyMembers, Judges, Breeds, HostClubs, Updates, ShowDates, Mail, Show;
     xbase::Table TzDbf1;
     xbase::Table LevGroup, RunOrder, JumpHts, ShwJudges, SCTInfo, Catalog, Results, HITinfo, AGXreport;
+    xbase::Table FeeSched, Discounts, EntDisc, Payments, WaitList;
     xbase::Table Counts, Scribe, vScribe, Vresults, Vsct, VRibbons, vhitrep;
 
 private:

@@ -348,6 +348,41 @@ Fields vWorker1Fields()
     return f;
 }
 
+// Money is whole cents in numeric fields without decimals, so no reader rounds it.
+Fields feeSchedFields()
+{
+    return {{"first_run", 'N', 7}, {"more_run", 'N', 7}, {"feo_run", 'N', 7},  {"dos_run", 'N', 7},
+            {"late_fee", 'N', 7},  {"late_date", 'D', 8}, {"run_limit", 'N', 5}};
+}
+
+// A category takes off either amount (cents) or percent (0-100) once per entry or per run;
+// second_dog ones apply by themselves to an owner's entries after the first.
+Fields discountsFields()
+{
+    return {{"disc_name", 'C', 30}, {"amount", 'N', 7}, {"percent", 'N', 3}, {"per_run", 'L', 1},
+            {"second_dog", 'L', 1}};
+}
+
+Fields entDiscFields()
+{
+    return {{"mem_dog_id", 'C', 8}, {"disc_name", 'C', 30}};
+}
+
+// A refund is a row with a negative amount and its reason; rows are never rewritten.
+Fields paymentsFields()
+{
+    return {{"member_id", 'C', 5}, {"owner", 'C', 45},   {"pay_date", 'D', 8}, {"amount", 'N', 9},
+            {"method", 'C', 6},    {"check_no", 'C', 10}, {"note", 'C', 50},    {"reason", 'C', 50}};
+}
+
+// Every field of an entry (run boxes included: the runs asked for), then when it came in.
+Fields waitListFields()
+{
+    Fields f = entriesFields(false);
+    append<xbase::FieldDef>(f, {{"received", 'D', 8}, {"rec_time", 'C', 8}, {"wait_note", 'C', 50}});
+    return f;
+}
+
 std::vector<TableDef> makeDefs()
 {
     using enum TableId;
@@ -401,6 +436,15 @@ std::vector<TableDef> makeDefs()
                  "LOOKUP"});
     d.push_back({HITinfo, "HITinfo", Folder::Trial, "HITinfo.dbf", hitInfoFields(), hitInfoTags(), "MemDog"});
     d.push_back({AGXreport, "AGXreport", Folder::Trial, "agxreport.dbf", agxReportFields(), none, {}});
+    d.push_back({FeeSched, "FeeSched", Folder::Trial, "feesched.dbf", feeSchedFields(), none, {}});
+    d.push_back({Discounts, "Discounts", Folder::Trial, "discount.dbf", discountsFields(),
+                 {{"NAME", "upper(disc_name)"}}, "NAME"});
+    d.push_back({EntDisc, "EntDisc", Folder::Trial, "entdisc.dbf", entDiscFields(),
+                 {{"IDKEY", "mem_dog_id+upper(disc_name)"}}, "IDKEY"});
+    d.push_back({Payments, "Payments", Folder::Trial, "payments.dbf", paymentsFields(),
+                 {{"MEMID", "member_id+dtos(pay_date)"}, {"PAYDATE", "dtos(pay_date)+member_id"}}, "MEMID"});
+    d.push_back({WaitList, "WaitList", Folder::Trial, "waitlist.dbf", waitListFields(),
+                 {{"RECEIVED", "dtos(received)+rec_time"}}, "RECEIVED"});
     // Work tables.
     d.push_back({Counts, "Counts", Folder::PgmData, "Counts.dbf", countsFields(), levKeyTags(), "LEVKEY"});
     d.push_back({Scribe, "Scribe", Folder::PgmData, "Scribe3.dbf", scribeFields(), none, {}});

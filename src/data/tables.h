@@ -36,6 +36,11 @@ enum class TableId {
     Results,
     HITinfo,
     AGXreport,
+    FeeSched,    // the trial's prices, one row
+    Discounts,   // discount categories
+    EntDisc,     // the discount categories chosen on each entry
+    Payments,    // payments and refunds, cents
+    WaitList,    // entries waiting for room on a full day
     // Work tables
     Counts,
     Scribe,

@@ -245,6 +245,11 @@ TEST_F(DmodTest, TablesOfOneTrialLiveInItsFolderAndIndexUnderItsNumber)
         {&TDmod::OpenCatalog, &TDmod::Catalog, "catalog", "CLASSKEY", 3},
         {&TDmod::OpenHITinfo, &TDmod::HITinfo, "HITinfo", "MemDog", 20},
         {&TDmod::OpenAGXreport, &TDmod::AGXreport, "agxreport", "", 0},
+        {&TDmod::OpenFeeSched, &TDmod::FeeSched, "feesched", "", 0},
+        {&TDmod::OpenDiscounts, &TDmod::Discounts, "discount", "NAME", 1},
+        {&TDmod::OpenEntDisc, &TDmod::EntDisc, "entdisc", "IDKEY", 1},
+        {&TDmod::OpenPayments, &TDmod::Payments, "payments", "MEMID", 2},
+        {&TDmod::OpenWaitList, &TDmod::WaitList, "waitlist", "RECEIVED", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

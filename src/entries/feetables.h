@@ -1,0 +1,44 @@
+#pragma once
+
+#include "entries/fees.h"
+
+#include <QDate>
+#include <QString>
+
+namespace xbase {
+class RecordView;
+class Table;
+}
+
+// The fee tables of a trial read into the values fees.h works with, and payments written.
+// Tables are opened by the caller (TDmod); reads scan and leave the cursor where it was.
+namespace fees {
+
+// The first row of the schedule; an empty table charges nothing.
+Schedule readSchedule(const xbase::Table& feeSched);
+// Runs per day a day may take; 0 (blank) is no limit.
+int readRunLimit(const xbase::Table& feeSched);
+QList<Discount> readDiscounts(const xbase::Table& discounts);
+
+// The runs of an entries record (run 1 and run 2 boxes, DOS boxes, FEO) with the discount
+// categories chosen for the dog in entDisc; received is when the entry came in.
+EntryRuns readEntryRuns(const xbase::RecordView& entry, const xbase::Table& entDisc, const QDate& received = {});
+
+struct Payment
+{
+    QString memberId;
+    QString owner;
+    QDate date;
+    Cents amount = 0;      // a refund is negative
+    QString method;        // CHECK, CASH, CARD, ONLINE, OTHER
+    QString checkNo;
+    QString note;
+    QString reason;        // why a refund was given
+};
+// Every payment and refund of the member, in the table's natural order.
+QList<Payment> readPayments(const xbase::Table& payments, const QString& memberId);
+QList<Cents> amounts(const QList<Payment>& payments);
+// Appends the payment as a new row, written through to the disk at once.
+void appendPayment(xbase::Table& payments, const Payment& payment);
+
+} // namespace fees
