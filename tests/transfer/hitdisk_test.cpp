@@ -1,10 +1,16 @@
 #include "data/catalogfixture.h"
 #include "platform/system/textfile.h"
 #include "platform/system/version.h"
+#include "support/scripteddialogs.h"
 #include "transfer/hitdisk.h"
+#include "transfer/hitdiskform.h"
 #include "transfer/hitmerge.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -183,4 +189,43 @@ TEST_F(HitDiskTest, DisksWrittenHereMergeIntoTheWorkTables)
     for (s.first(); !s.eof(); s.next())
         sct << s.trimmed("classname") + " " + s.trimmed("time8");
     EXPECT_EQ(sct, QStringList({"Standard 45", "Jumpers 40", "Colors 35"}));
+}
+
+// The window: Browse chooses the folder, Go writes the disk; real clicks.
+TEST_F(HitDiskTest, TheWindowWritesTheDiskToTheChosenFolder)
+{
+    addResult("00001-01", "Standard", "40");
+    addCourseTime("Standard", "45");
+    ScriptedDialogs dialogs;
+    THITtodiskForm form(dmod);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.windowTitle(), "Transfer Data for H.I.T. Calculation To Disk");
+    EXPECT_EQ(form.folderEdit()->text(), firstRemovableOrHome());
+    EXPECT_EQ(form.findChild<QLabel*>("ShowNumber")->text(), "Show #  12");
+    EXPECT_EQ(form.findChild<QLabel*>("ShowDate")->text(), "Show Date:  06/05/2004");
+    form.grab().save(dir.path() + "/hitdiskform.png");
+    if (!qEnvironmentVariable("VELMORA_PRINTING_SAMPLES").isEmpty())
+        form.grab().save(qEnvironmentVariable("VELMORA_PRINTING_SAMPLES") + "/hitdiskform.png");
+
+    const QString disk = dir.path() + "/stick";
+    QDir().mkpath(disk);
+    dialogs.expectFolder(disk);
+    QTest::mouseClick(form.findChild<QPushButton*>("BrowseButton"), Qt::LeftButton);
+    EXPECT_EQ(form.folderEdit()->text(), disk);
+    dialogs.expectMessage("All Done!");
+    QTest::mouseClick(form.goButton(), Qt::LeftButton);
+    EXPECT_EQ(bytes(disk + "/results.dbf"), bytes(resultsPath()));
+    EXPECT_TRUE(QFileInfo::exists(disk + "/transinfo.txt"));
+
+    // Written again with the results gone: the old results.dbf leaves the disk and is named.
+    QFile::remove(resultsPath());
+    dialogs.expectMessageContaining("results.dbf is not on the disk");
+    QTest::mouseClick(form.goButton(), Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(disk + "/results.dbf"));
+
+    form.folderEdit()->clear();
+    dialogs.expectMessageContaining("Select the drive or folder");
+    QTest::mouseClick(form.goButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.allUsed());
 }
