@@ -38,9 +38,11 @@
 #include "tools/calendarform.h"
 #include "tools/helpviewer.h"
 #include "transfer/backupcommands.h"
+#include "transfer/hitdiskform.h"
 #include "transfer/mergeform.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -176,6 +178,30 @@ void TMainForm::wireBuiltCommands()
                 [lifecycle](const QString& path) { return lifecycle->openTrialFile(path); });
         });
         provide(QStringLiteral("ResultsAsWebPage1"), [this] { results::ResultsAsWebPageClick(*m_dmod, this); });
+        // The disk for another computer's high-in-trial merge: panel hidden and trial commands
+        // off while it is open, back on the first entry afterwards.
+        provide(QStringLiteral("FilesForHITMerging1"), [this, lifecycle] {
+            if (!m_dmod->Trial().isOpen())
+                lifecycle->OpenExistingTrial1Click();
+            if (!m_dmod->Trial().isOpen())
+                return;
+            QStringList panels;
+            for (int i = 1; i <= 3; ++i)
+                panels << statusPanel(i);
+            QList<QAction*> checked;
+            for (QAction* a : std::as_const(m_items))
+                if (a->isCheckable() && a->isChecked())
+                    checked << a;
+            setNoTrialState();
+            const auto restore = qScopeGuard([&] {
+                setTrialOpenState();
+                for (QAction* a : checked)
+                    a->setChecked(true);
+                for (int i = 1; i <= 3; ++i)
+                    setStatusPanel(i, panels[i - 1]);
+            });
+            transfer::HITtoDiskWindow(*m_dmod, this);
+        });
     }
     provide(QStringLiteral("PrintSetup1"), [this] { PrintSetup1Click(); });
     provide(QStringLiteral("Exit1"), [this] { Exit1Click(); });

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -215,4 +216,47 @@ TEST_F(BackupMenuTest, AFailedAutomaticBackupIsShownOnceAndNeverStopsTheClose)
     form.itemByPath({"&File", "Close Current Trial"})->trigger();
     EXPECT_TRUE(dialogs.allUsed());
     EXPECT_FALSE(dmod->Trial().isOpen());
+}
+
+TEST_F(BackupMenuTest, FilesForHitMergingOpensATrialFirstWritesTheDiskAndComesBackOnTheFirstEntry)
+{
+    TMainForm form(dmod.get());
+    TempFolder medium;
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(trial.entriesPath);   // no trial open: Open Existing Trial first
+    dialogs.expectMessage("All Done!");
+    QString panelWhileOpen;
+    bool trialCommandWhileOpen = true;
+    // The trial's opening may turn the event loop before the window comes: wait for the window.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->findChild<QLineEdit*>("DriveEdit"))
+            return;
+        poll.stop();
+        panelWhileOpen = form.entryPanel()->isVisibleTo(&form) ? "shown" : "hidden";
+        trialCommandWhileOpen = form.item("HITDetermination1")->isEnabled();
+        dmod->TzDbf1.last();
+        auto* folder = modal->findChild<QLineEdit*>("DriveEdit");
+        ASSERT_NE(folder, nullptr);
+        folder->setText(medium.path());
+        QTest::mouseClick(modal->findChild<QPushButton*>("GoButton"), Qt::LeftButton);
+        QTest::mouseClick(modal->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+    });
+    poll.start();
+    form.itemByPath({"Tasks", "Transfer Data Between PC's", "Files for HIT Merging"})->trigger();
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(panelWhileOpen, "hidden");
+    EXPECT_FALSE(trialCommandWhileOpen);
+    for (const char* name : {"/results.dbf", "/sctinfo.dbf", "/transinfo.txt"})
+        EXPECT_TRUE(QFileInfo::exists(medium.path() + name)) << name;
+
+    EXPECT_TRUE(form.isTrialOpen());
+    EXPECT_TRUE(form.entryPanel()->isVisibleTo(&form));
+    EXPECT_TRUE(form.item("HITDetermination1")->isEnabled());
+    EXPECT_TRUE(form.statusPanel(1).contains(QString::number(trial.number))) << qPrintable(form.statusPanel(1));
+    const quint32 shown = dmod->TzDbf1.recNo();
+    dmod->TzDbf1.first();
+    EXPECT_EQ(dmod->TzDbf1.recNo(), shown);
 }
