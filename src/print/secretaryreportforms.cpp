@@ -381,7 +381,7 @@ ReportLayout jrHandlerFormLayout(const AgxAddresses& agx)
     h.add(text(57, top + 2, 42, 5, QStringLiteral("Show Date  (MM/DD/YY"), arial(10, true)));
     h.add(text(57, top + 7, 42, 5, QStringLiteral("& Host Club"), arial(10, true)));
     static const char* const legend[] = {"Circle one code per line ", "Regular (R)          Veteran (V)   ",
-                                         "Enthusiast (T)        Level \"S\"  (S)", "Specialist - Individual Levels   (Spec)  "};
+                                         "Enthusiast (T)        Level \"S\"  (S)", "Specialist - Individual Levels   (Sp)    "};
     for (int i = 0; i < 4; ++i)
         h.add(text(101, top + 1 + i * 4, 49, 4, QString::fromLatin1(legend[i]), arial(8)));
     ReportElement circle = text(151, top + 2, 48, 10, QStringLiteral("Circle the Level for the Dog's Q"), arial(10, true));
@@ -394,7 +394,7 @@ ReportLayout jrHandlerFormLayout(const AgxAddresses& agx)
     ReportBand& d = l.detail;
     d.height = 15.9;
     d.add(ReportElement::field(QRectF(1, 5, 8, 6), QStringLiteral("ROW"), arial(12), Qt::AlignHCenter));
-    d.add(text(102, 5.5, 47, 5, QStringLiteral("R     V     T     Spec    S"), arial(10)));
+    d.add(text(102, 5.5, 47, 5, QStringLiteral("R     V     T     Sp      S"), arial(10)));
     d.add(text(152, 2.5, 47, 5, QStringLiteral("1     2     3     4  "), arial(10)));
     d.add(text(152, 8.5, 47, 5, QStringLiteral("5    C    S"), arial(10)));
     d.add(ReportElement::vline(0, 0, 15.9));
