@@ -20,6 +20,8 @@ const char* const kResults = "results and awards";
 const char* const kDocuments = "printed documents";
 const char* const kTransfer = "mail and transfer";
 const char* const kMailingList = "the premium mailing list";
+const char* const kFees = "fees and payments";
+const char* const kGuide = "the user's guide";
 const char* const kBuilt = nullptr;
 
 // "Members && Dogs  (read only)" -> "MembersDogsReadOnly"
@@ -191,6 +193,12 @@ void TMainForm::createMenus()
     m.separator();
     m.item(QStringLiteral("Official AGX Report (counts)"), kResults);
     m.item(QStringLiteral("Results as Web Page..."), kBuilt, trial);
+    m.separator();
+    m.sub(QStringLiteral("Fees"));
+    m.item(QStringLiteral("Fees Summary"), kFees);
+    m.item(QStringLiteral("Balances Due"), kFees);
+    m.item(QStringLiteral("Payments Journal"), kFees);
+    m.end();
 
     m.top(QStringLiteral("Labels"));
     m.item(QStringLiteral("Exhibitor Address Labels"), kDocuments, trial);
@@ -216,6 +224,10 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Assign Armband #'s and Gate Keys"), kEntries, trial);
     m.item(QStringLiteral("Height Changes/Corrections"), kEntries, trial);
     m.separator();
+    m.item(QStringLiteral("Fees and Payments"), kFees, trial);
+    m.item(QStringLiteral("Entry Fees Set-up"), kFees, trial);
+    m.item(QStringLiteral("Waiting List"), kFees, trial);
+    m.separator();
     m.sub(QStringLiteral("Submit Show Results to AGX"), trial);
     m.item(QStringLiteral("Via Floppy Disk"), kResults);
     m.item(QStringLiteral("Via Email"), kResults);
@@ -239,6 +251,8 @@ void TMainForm::createMenus()
     m.item(QStringLiteral("Remove All Records from Database"), kTrialFiles, trial);
 
     m.top(QStringLiteral("&Help"));
+    m.item(QStringLiteral("Getting Started"), kGuide);
+    m.separator();
     m.item(QStringLiteral("Gate Keys"), kBuilt);
     m.item(QStringLiteral("How to Backup or Transfer a Show"), kBuilt);
     m.separator();

@@ -59,17 +59,19 @@ TEST_F(MainFormTest, TitleAndTheWholeMainMenu)
         "  Email Addresses (Separated by Commas)", "  List of Confirmations", "    Sent Via Email",
         "    NOT Sent Via Email", "  Volunteer Workers List", "  Special Notes Listing", "  -",
         "  Entries for Worker Coordinator", "  Jr Handler Q Form", "  -", "  Official AGX Report (counts)", "  Results as Web Page...",
+        "  -", "  Fees", "    Fees Summary", "    Balances Due", "    Payments Journal",
         "Labels", "  Exhibitor Address Labels", "  Armband Labels", "  Checkin Envelope Labels",
         "  Return Address Labels", "  Label Printer Calibration", "  -", "  Scribe Sheet Labels", "    By Level Groupings",
         "    By Individual Levels", "    Day Of Show Labels - All Classes", "    Day Of Show for Current Dog Only",
         "Tasks", "  Show Results Data Entry", "  -", "  Define Level Groupings", "  Define Running Order",
         "  Judge Assignments", "  -", "  Assign Armband #'s and Gate Keys", "  Height Changes/Corrections", "  -",
+        "  Fees and Payments", "  Entry Fees Set-up", "  Waiting List", "  -",
         "  Submit Show Results to AGX", "    Via Floppy Disk", "    Via Email", "  H.I.T. Determination", "  -",
         "  Transfer Data Between PC's", "    Backup A Complete Show", "    Files for HIT Merging",
         "Tools", "  Calendar", "  Calculator", "  -", "  Defaults && Options", "  Update AGX Files...",
         "  Nationals Confirmations By Record #", "  -", "  Pack/Remove Deletes",
         "  Remove All Records from Database",
-        "&Help", "  Gate Keys", "  How to Backup or Transfer a Show", "  -", "  &About...", "  Version History",
+        "&Help", "  Getting Started", "  -", "  Gate Keys", "  How to Backup or Transfer a Show", "  -", "  &About...", "  Version History",
     };
     EXPECT_EQ(menu, expected);
 }
