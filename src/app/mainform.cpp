@@ -39,6 +39,7 @@
 #include "tools/helpviewer.h"
 #include "transfer/backupcommands.h"
 #include "transfer/hitdiskform.h"
+#include "transfer/importoldform.h"
 #include "transfer/mergeform.h"
 
 #include <QAction>
@@ -202,6 +203,7 @@ void TMainForm::wireBuiltCommands()
             });
             transfer::HITtoDiskWindow(*m_dmod, this);
         });
+        provide(QStringLiteral("ImportAVersion35Show1"), [this] { transfer::ImportOldShowWindow(*m_dmod, this); });
     }
     provide(QStringLiteral("PrintSetup1"), [this] { PrintSetup1Click(); });
     provide(QStringLiteral("Exit1"), [this] { Exit1Click(); });

@@ -22,7 +22,7 @@
 const QString TrialLifecycle::kEmptyShowMessage = QStringLiteral(
     "         This is a New (Empty) show.;;      Click the ADD button to begin entering data.;;"
     "Be sure to click the SAVE button after the data is inputted.");
-const QString TrialLifecycle::kDamagedMessage = QStringLiteral("Send this file to Odile to fix");
+const QString TrialLifecycle::kDamagedMessage = QString::fromLatin1(data::kDamagedEntriesMessage);
 
 TrialLifecycle::TrialLifecycle(TDmod& dmod, QWidget* window) : QObject(window), m_dmod(dmod), m_window(window)
 {

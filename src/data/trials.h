@@ -21,6 +21,8 @@ enum class EntriesFormat {
     Unknown,    // anything else (or not a table at all): not an entries file
 };
 EntriesFormat entriesFormat(const QString& path);
+// What the user is told about a damaged entries file.
+inline constexpr char kDamagedEntriesMessage[] = "Send this file to Odile to fix";
 
 // The highest show_num in ShowDates plus one, 1 for the first trial. Gaps are not reused.
 int NextTrialNumber(TDmod& dmod);
