@@ -92,6 +92,7 @@ TImportOldForm1::TImportOldForm1(TDmod& dmod, QWidget* parent, const QString& ex
         m_results[item] = result;
         ++row;
     }
+    list->setColumnMinimumWidth(2, 260);
     list->setColumnStretch(2, 1);
 
     m_processing = makeLabel(QString(), "ProcessingLabel");

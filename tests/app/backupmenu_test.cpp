@@ -260,3 +260,21 @@ TEST_F(BackupMenuTest, FilesForHitMergingOpensATrialFirstWritesTheDiskAndComesBa
     dmod->TzDbf1.first();
     EXPECT_EQ(dmod->TzDbf1.recNo(), shown);
 }
+
+TEST_F(BackupMenuTest, ImportAVersion35ShowOpensTheImportWindow)
+{
+    TMainForm form(dmod.get());
+    QAction* item = form.item("ImportAVersion35Show1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    QString title;
+    whenModal([&](QWidget* modal) {
+        title = modal->windowTitle();
+        auto* cancel = modal->findChild<QPushButton*>("CancelButton");
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    item->trigger();
+    EXPECT_EQ(title, "Import A Show From Version 3.5");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
