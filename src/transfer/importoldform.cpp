@@ -39,14 +39,17 @@ QString shownFolder(const QString& folder)
 } // namespace
 
 TImportOldForm1::TImportOldForm1(TDmod& dmod, QWidget* parent, const QString& expectedFolder)
-    : QDialog(parent), m_dmod(dmod)
+    : QDialog(parent),
+      m_dmod(dmod)
 {
     setWindowTitle(QStringLiteral("Import A Show From Version 3.5"));
-    auto* intro = makeLabel(QStringLiteral("This Option will Import A Show File and specific databases from Version 3.5 \n"
-                                           "BOTH Versions must exist on this machine.  \n"
-                                           "It is assumed that NO RESULTS have been inputted under Version 3.5 \n"
-                                           "since that file will NOT be converted."),
-                            "Memo1");
+    auto* intro = makeLabel(
+        QStringLiteral(
+            "This Option will Import A Show File and specific databases from Version 3.5 \n"
+            "BOTH Versions must exist on this machine.  \n"
+            "It is assumed that NO RESULTS have been inputted under Version 3.5 \n"
+            "since that file will NOT be converted."),
+        "Memo1");
     intro->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     intro->setMargin(4);
 
@@ -57,34 +60,38 @@ TImportOldForm1::TImportOldForm1(TDmod& dmod, QWidget* parent, const QString& ex
     m_folder->setMinimumWidth(360);
     m_browse = new QPushButton(QStringLiteral("&Browse"));
     m_browse->setObjectName(QStringLiteral("BrowseButton"));
-    m_browseNote = makeLabel(QStringLiteral("Click the Browse button to find the correct folder."), "BrowseNote");
+    m_browseNote = makeLabel(QStringLiteral("Click the Browse button to find the correct folder."),
+                             "BrowseNote");
 
     m_showFile = new QPushButton(QStringLiteral("&Open..."));
     m_showFile->setObjectName(QStringLiteral("ShowFileButton"));
     m_showFile->setToolTip(QStringLiteral("Open an Existing Trial"));
     m_showFile->setStatusTip(QStringLiteral("Open an Existing Trial"));
-    auto* clickHere = makeLabel(QStringLiteral("Click Here \nTo Select the Show File to Convert "), "ClickHereLabel");
+    auto* clickHere = makeLabel(QStringLiteral("Click Here \nTo Select the Show File to Convert "),
+                                "ClickHereLabel");
     clickHere->setBuddy(m_showFile);
     m_show = makeLabel(QString(), "ShowLabel");
 
-    auto* listTitle = makeLabel(QStringLiteral("The following Databases from Version 3.5 will be Imported and/or converted "
-                                               "(if they exist):"),
-                                "ListLabel");
+    auto* listTitle = makeLabel(
+        QStringLiteral("The following Databases from Version 3.5 will be Imported and/or converted "
+                       "(if they exist):"),
+        "ListLabel");
     listTitle->setWordWrap(true);
     auto* list = new QGridLayout;
     list->setColumnMinimumWidth(0, 24);
     list->setColumnMinimumWidth(1, 130);
     const std::pair<ImportItem, const char*> items[] = {
-        {ImportItem::ShowDates, "Show Dates"},      {ImportItem::ShowFile, "Show File"},
-        {ImportItem::ShowJudges, "Show Judges"},    {ImportItem::RunningOrder, "Running Order"},
-        {ImportItem::JumpHeights, "Jump Heights"},  {ImportItem::LevelGroups, "Level Groups"},
-        {ImportItem::MyMembers, "My Members"},      {ImportItem::MailDb, "Mail DB"},
+        {ImportItem::ShowDates, "Show Dates"},     {ImportItem::ShowFile, "Show File"},
+        {ImportItem::ShowJudges, "Show Judges"},   {ImportItem::RunningOrder, "Running Order"},
+        {ImportItem::JumpHeights, "Jump Heights"}, {ImportItem::LevelGroups, "Level Groups"},
+        {ImportItem::MyMembers, "My Members"},     {ImportItem::MailDb, "Mail DB"},
     };
     int row = 0;
     for (const auto& [item, caption] : items) {
         list->addWidget(new QLabel(QString::fromLatin1(caption)), row, 1);
         QLabel* result = makeLabel(QString(), "ResultLabel");
-        result->setObjectName(QStringLiteral("Result") + QString::fromLatin1(caption).remove(QLatin1Char(' ')));
+        result->setObjectName(QStringLiteral("Result")
+                              + QString::fromLatin1(caption).remove(QLatin1Char(' ')));
         QPalette pal = result->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
         result->setPalette(pal);
@@ -96,7 +103,8 @@ TImportOldForm1::TImportOldForm1(TDmod& dmod, QWidget* parent, const QString& ex
     list->setColumnStretch(2, 1);
 
     m_processing = makeLabel(QString(), "ProcessingLabel");
-    m_importNote = makeLabel(QStringLiteral("Click the IMPORT DATA button to convert the data:"), "ImportNote");
+    m_importNote = makeLabel(QStringLiteral("Click the IMPORT DATA button to convert the data:"),
+                             "ImportNote");
     m_import = new QPushButton(QStringLiteral("&Import Data"));
     m_import->setObjectName(QStringLiteral("ImportButton"));
     m_cancel = new QPushButton(QStringLiteral("&Cancel"));
@@ -148,16 +156,19 @@ void TImportOldForm1::setFound(bool found, const QString& folder)
     QPalette pal = m_found->palette();
     if (found) {
         m_oldFolder = folder;
-        m_found->setText(QStringLiteral("Version 3.5 has been found on this machine in this folder."));
+        m_found->setText(
+            QStringLiteral("Version 3.5 has been found on this machine in this folder."));
         pal.setColor(QPalette::WindowText, Qt::black);
         m_folder->setText(shownFolder(folder));
         m_browseNote->hide();
         m_showFile->setEnabled(true);
         m_showFile->setFocus();
     } else {
-        m_found->setText(QStringLiteral("Version 3.5 NOT found where expected, namely ") + QDir::toNativeSeparators(folder));
+        m_found->setText(QStringLiteral("Version 3.5 NOT found where expected, namely ")
+                         + QDir::toNativeSeparators(folder));
         pal.setColor(QPalette::WindowText, Qt::red);
-        m_folder->setText(QStringLiteral(".....") + QDir::separator() + QFileInfo(folder).fileName());
+        m_folder->setText(QStringLiteral(".....") + QDir::separator()
+                          + QFileInfo(folder).fileName());
         m_oldFolder.clear();
         m_browseNote->show();
         m_showFile->setEnabled(false);
@@ -176,8 +187,8 @@ void TImportOldForm1::clearResults()
 
 void TImportOldForm1::BrowseButtonClick()
 {
-    const std::optional<QString> folder =
-        Dialogs::current().chooseFolder(QStringLiteral("Looking for Version 3.5 of Velmora"), firstRemovableOrHome());
+    const std::optional<QString> folder = Dialogs::current().chooseFolder(
+        QStringLiteral("Looking for Version 3.5 of Velmora"), firstRemovableOrHome());
     if (!folder)
         return;
     m_choice.reset();
@@ -210,9 +221,11 @@ void TImportOldForm1::ShowFileButtonClick()
     clearResults();
     const transfer::ChoiceOutcome outcome =
         transfer::chooseOldShow(m_dmod, m_oldFolder, *chosen, [](const QString& text) {
-            const QString answer = Dialogs::current().message(text, MessageIcon::Question,
-                                                              {QStringLiteral("Abort"), QStringLiteral("NewNumber")});
-            return answer == QStringLiteral("NewNumber") ? transfer::TakenAnswer::NewNumber : transfer::TakenAnswer::Abort;
+            const QString answer =
+                Dialogs::current().message(text, MessageIcon::Question,
+                                           {QStringLiteral("Abort"), QStringLiteral("NewNumber")});
+            return answer == QStringLiteral("NewNumber") ? transfer::TakenAnswer::NewNumber
+                                                         : transfer::TakenAnswer::Abort;
         });
     switch (outcome.status) {
     case transfer::ChoiceOutcome::Status::Refused:

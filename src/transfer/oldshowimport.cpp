@@ -38,20 +38,22 @@ QString withSlash(QString folder)
 // A file of the old installation, found whatever its letter case; empty when it is not there.
 QString oldFile(const QString& folder, const QString& relative)
 {
-    return pathExists(withSlash(folder), relative) ? resolvePath(withSlash(folder), relative) : QString();
+    return pathExists(withSlash(folder), relative) ? resolvePath(withSlash(folder), relative)
+                                                   : QString();
 }
 
 // catdata/cat00007/ of old trial 7, relative to the old installation.
 QString oldTrialFolder(const OldShowChoice& choice)
 {
-    return QStringLiteral("catdata/cat") + data::TrialNumberText(choice.oldNumber) + QLatin1Char('/');
+    return QStringLiteral("catdata/cat") + data::TrialNumberText(choice.oldNumber)
+         + QLatin1Char('/');
 }
 
 QString takenText(int number)
 {
     return QStringLiteral("The Show # ") + QString::number(number)
-           + QStringLiteral(";currently exists in your Show Dates Database")
-           + QStringLiteral(";cannot convert using that number!");
+         + QStringLiteral(";currently exists in your Show Dates Database")
+         + QStringLiteral(";cannot convert using that number!");
 }
 
 bool inShowDates(TDmod& dmod, int number)
@@ -71,10 +73,14 @@ struct TrialTable
     const char* processing;
 };
 constexpr TrialTable kTrialTables[] = {
-    {ImportItem::LevelGroups, TableId::LevGroup, "LevGroup.dbf", "Processing Level Groups (LevGroup.dbf)"},
-    {ImportItem::RunningOrder, TableId::RunOrder, "RunOrder.dbf", "Processing Running Order (RunOrder.dbf)"},
-    {ImportItem::JumpHeights, TableId::JumpHts, "Heights.dbf", "Processing Jump Heights (Heights.dbf)"},
-    {ImportItem::ShowJudges, TableId::ShwJudges, "ShwJudge.dbf", "Processing Show Judges (ShwJudge.dbf)"},
+    {ImportItem::LevelGroups, TableId::LevGroup, "LevGroup.dbf",
+     "Processing Level Groups (LevGroup.dbf)"},
+    {ImportItem::RunningOrder, TableId::RunOrder, "RunOrder.dbf",
+     "Processing Running Order (RunOrder.dbf)"},
+    {ImportItem::JumpHeights, TableId::JumpHts, "Heights.dbf",
+     "Processing Jump Heights (Heights.dbf)"},
+    {ImportItem::ShowJudges, TableId::ShwJudges, "ShwJudge.dbf",
+     "Processing Show Judges (ShwJudge.dbf)"},
 };
 
 // What an import has made so far, so that a failure can take all of it back.
@@ -109,7 +115,8 @@ public:
                 kept.table->close();
             } catch (...) {
             }
-            const bool back = kept.existed ? replaceFileContents(kept.path, kept.bytes) : removeFile(kept.path);
+            const bool back =
+                kept.existed ? replaceFileContents(kept.path, kept.bytes) : removeFile(kept.path);
             if (!back)
                 left << kept.path;
             if (kept.wasOpen) {
@@ -160,7 +167,7 @@ std::pair<int, int> appendNew(xbase::Table& target, const QString& oldPath,
     }
     xbase::Table old;
     old.open(oldPath, {.readOnly = true});
-    QList<std::pair<int, int>> fields;   // target field number, old field number
+    QList<std::pair<int, int>> fields; // target field number, old field number
     for (int i = 0; i < target.fieldCount(); ++i)
         if (const int from = old.fieldNumber(target.fields()[i].name); from > 0)
             fields.push_back({i + 1, from});
@@ -219,10 +226,12 @@ QString oldShowsFolder(const QString& folder)
 
 QString unableToFindText(const QString& path)
 {
-    return QStringLiteral("Unable to find the [") + native(path) + QStringLiteral("] in the specified folder.  No Records Imported.");
+    return QStringLiteral("Unable to find the [") + native(path)
+         + QStringLiteral("] in the specified folder.  No Records Imported.");
 }
 
-ChoiceOutcome chooseOldShow(TDmod& dmod, const QString& oldFolder, const QString& entriesPath, const TakenQuestion& ask)
+ChoiceOutcome chooseOldShow(TDmod& dmod, const QString& oldFolder, const QString& entriesPath,
+                            const TakenQuestion& ask)
 {
     ChoiceOutcome out;
     const QString name = QFileInfo(entriesPath).fileName();
@@ -243,10 +252,12 @@ ChoiceOutcome chooseOldShow(TDmod& dmod, const QString& oldFolder, const QString
     c.oldEntries = entriesPath;
     c.fileName = name;
     c.oldNumber = data::TrialNumberFromEntriesFile(entriesPath);
-    out.numberText = QStringLiteral("Show #  ") + QString::number(c.oldNumber) + QStringLiteral("  will be converted");
+    out.numberText = QStringLiteral("Show #  ") + QString::number(c.oldNumber)
+                   + QStringLiteral("  will be converted");
 
     // The old row; when a number was entered twice the last row counts.
-    const QString missing = QStringLiteral("Show # ") + QString::number(c.oldNumber) + QString::fromLatin1(kVersion35Missing);
+    const QString missing = QStringLiteral("Show # ") + QString::number(c.oldNumber)
+                          + QString::fromLatin1(kVersion35Missing);
     const QString oldDates = oldFile(c.oldFolder, QStringLiteral("userdata/shwdates2.dbf"));
     if (c.oldNumber <= 0 || oldDates.isEmpty()) {
         out.refusal = missing;
@@ -268,7 +279,8 @@ ChoiceOutcome chooseOldShow(TDmod& dmod, const QString& oldFolder, const QString
             c.oldRowFields << f.name;
             c.oldRow << OldDates.rawBytes(f.name);
         }
-        c.showDate = OldDates.toDate(QStringLiteral("show_date")).toString(QStringLiteral("MM/dd/yyyy"));
+        c.showDate =
+            OldDates.toDate(QStringLiteral("show_date")).toString(QStringLiteral("MM/dd/yyyy"));
     }
     if (c.showDate.isEmpty()) {
         out.refusal = missing;
@@ -282,14 +294,15 @@ ChoiceOutcome chooseOldShow(TDmod& dmod, const QString& oldFolder, const QString
             return out;
         }
         c.newNumber = data::NextTrialNumber(dmod);
-        out.numberText = QStringLiteral("Show # ") + QString::number(c.oldNumber) + QStringLiteral(" will be converted to # ")
-                         + QString::number(c.newNumber);
+        out.numberText = QStringLiteral("Show # ") + QString::number(c.oldNumber)
+                       + QStringLiteral(" will be converted to # ") + QString::number(c.newNumber);
     }
     out.status = ChoiceOutcome::Status::Chosen;
     return out;
 }
 
-ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::function<void(const QString&)>& progress,
+ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice,
+                           const std::function<void(const QString&)>& progress,
                            const std::function<void(const char*)>& checkpoint)
 {
     const auto say = [&](const QString& text) {
@@ -317,7 +330,7 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
     for (const QString& target : std::as_const(targets)) {
         if (QFileInfo::exists(target)) {
             report.error = QStringLiteral("Cannot import: ") + native(target)
-                           + QStringLiteral(" already exists.;Nothing was imported.");
+                         + QStringLiteral(" already exists.;Nothing was imported.");
             return report;
         }
     }
@@ -338,7 +351,8 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
         ProgramFolders::ensureFolder(folders.catdata());
         const QString trialFolder = data::TrialFolder(folders, choice.newNumber);
         if (!QFileInfo::exists(trialFolder)) {
-            ProgramFolders::ensureFolder(trialFolder, QStringLiteral("Cannot create Special Data Folder"));
+            ProgramFolders::ensureFolder(trialFolder,
+                                         QStringLiteral("Cannot create Special Data Folder"));
             undo.madeFolder(trialFolder);
         }
 
@@ -352,7 +366,8 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
             entries.open(entriesPath);
             entries.appendFrom(oldEntries, xbase::AppendMode::ByName, data::UnscrambleRecord);
             step("entries");
-            const bool hadGateKeys = data::entriesFormat(oldEntries) == data::EntriesFormat::Current;
+            const bool hadGateKeys =
+                data::entriesFormat(oldEntries) == data::EntriesFormat::Current;
             if (choice.renumbered() || hadGateKeys) {
                 entries.setReadCallback(data::UnscrambleRecord);
                 xbase::WriteBatch batch(entries);
@@ -370,7 +385,8 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
             report.entries = int(entries.recordCount());
             entries.close();
         }
-        report.results[ImportItem::ShowFile] = QStringLiteral("Records Converted = ") + QString::number(report.entries);
+        report.results[ImportItem::ShowFile] =
+            QStringLiteral("Records Converted = ") + QString::number(report.entries);
         step("renumbered");
 
         for (const TrialTable& t : kTrialTables) {
@@ -410,7 +426,8 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
                 dmod.ShowDates.setRawBytes(choice.oldRowFields[i], choice.oldRow[i]);
         dmod.ShowDates.setInt(QStringLiteral("show_num"), choice.newNumber);
         if (!dmod.ShowDates.post())
-            throw AppError(QStringLiteral("Cannot add the Show to ") + native(dmod.ShowDates.path()));
+            throw AppError(QStringLiteral("Cannot add the Show to ")
+                           + native(dmod.ShowDates.path()));
         report.results[ImportItem::ShowDates] = QStringLiteral("Updated");
         step("ShowDates");
 
@@ -419,7 +436,8 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
         if (members.isEmpty())
             members = oldFile(choice.oldFolder, QStringLiteral("userdata/MyMember.dbf"));
         if (members.isEmpty()) {
-            report.notices << unableToFindText(resolvePath(choice.oldFolder, QStringLiteral("userdata/MyMembers.dbf")));
+            report.notices << unableToFindText(
+                resolvePath(choice.oldFolder, QStringLiteral("userdata/MyMembers.dbf")));
             report.results[ImportItem::MyMembers] = QStringLiteral("Not Found");
         } else {
             dmod.OpenMyMembers();
@@ -427,23 +445,26 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
                 appendNew(dmod.MyMembers, members, [](const xbase::RecordView& r) {
                     return r.trimmed(QStringLiteral("member_id")).toUpper();
                 });
-            report.results[ImportItem::MyMembers] = addedText(report.membersAdded, report.membersSkipped);
+            report.results[ImportItem::MyMembers] =
+                addedText(report.membersAdded, report.membersSkipped);
         }
         step("MyMembers");
 
         say(QStringLiteral("Processing Mailing Data (Maildb.dbf)"));
         const QString mail = oldFile(choice.oldFolder, QStringLiteral("userdata/Maildb.dbf"));
         if (mail.isEmpty()) {
-            report.notices << unableToFindText(resolvePath(choice.oldFolder, QStringLiteral("userdata/Maildb.dbf")));
+            report.notices << unableToFindText(
+                resolvePath(choice.oldFolder, QStringLiteral("userdata/Maildb.dbf")));
             report.results[ImportItem::MailDb] = QStringLiteral("Not Found");
         } else {
             dmod.OpenMail();
-            std::tie(report.mailAdded, report.mailSkipped) = appendNew(dmod.Mail, mail, [](const xbase::RecordView& r) {
-                QStringList parts;
-                for (const char* f : {"last", "first", "address", "zip"})
-                    parts << r.trimmed(QString::fromLatin1(f)).toUpper();
-                return parts.join(QChar(0x1F));
-            });
+            std::tie(report.mailAdded, report.mailSkipped) =
+                appendNew(dmod.Mail, mail, [](const xbase::RecordView& r) {
+                    QStringList parts;
+                    for (const char* f : {"last", "first", "address", "zip"})
+                        parts << r.trimmed(QString::fromLatin1(f)).toUpper();
+                    return parts.join(QChar(0x1F));
+                });
             report.results[ImportItem::MailDb] = addedText(report.mailAdded, report.mailSkipped);
         }
         step("Mail");
@@ -456,9 +477,11 @@ ImportReport importOldShow(TDmod& dmod, const OldShowChoice& choice, const std::
         report.notices.clear();
         report.error = why + QStringLiteral(";;The import was stopped. ");
         if (left.isEmpty())
-            report.error += QStringLiteral("Everything it had made was removed: nothing was imported.");
+            report.error +=
+                QStringLiteral("Everything it had made was removed: nothing was imported.");
         else
-            report.error += QStringLiteral("These could not be put back as they were: ") + left.join(QStringLiteral(", "));
+            report.error += QStringLiteral("These could not be put back as they were: ")
+                          + left.join(QStringLiteral(", "));
     }
     return report;
 }

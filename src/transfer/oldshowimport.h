@@ -31,14 +31,14 @@ using TakenQuestion = std::function<TakenAnswer(const QString& text)>;
 // A chosen old trial, settled before anything is written.
 struct OldShowChoice
 {
-    QString oldFolder;          // the old installation
-    QString oldEntries;         // its entries file, full path
-    QString fileName;           // the entries file's name
+    QString oldFolder;  // the old installation
+    QString oldEntries; // its entries file, full path
+    QString fileName;   // the entries file's name
     int oldNumber = 0;
     int newNumber = 0;
-    QString showDate;           // first date of the old ShowDates row, MM/DD/YYYY
-    QStringList oldRowFields;   // field names of the old ShowDates row, stored order
-    QList<QByteArray> oldRow;   // and their stored bytes
+    QString showDate;         // first date of the old ShowDates row, MM/DD/YYYY
+    QStringList oldRowFields; // field names of the old ShowDates row, stored order
+    QList<QByteArray> oldRow; // and their stored bytes
 
     bool renumbered() const { return newNumber != oldNumber; }
 };
@@ -46,12 +46,13 @@ struct OldShowChoice
 struct ChoiceOutcome
 {
     enum class Status { Chosen, Aborted, Refused } status = Status::Refused;
-    QString refusal;            // Refused: the message to show
-    QString numberText;         // "Show #  7  will be converted", or the renumbered form
+    QString refusal;    // Refused: the message to show
+    QString numberText; // "Show #  7  will be converted", or the renumbered form
     OldShowChoice choice;
 };
 
-inline constexpr char kVersion35Missing[] = " is not in the Version 3.5 Show Dates file - cannot convert";
+inline constexpr char kVersion35Missing[] =
+    " is not in the Version 3.5 Show Dates file - cannot convert";
 
 // Reads what the chosen old entries file needs: its format, its trial number, its old
 // ShowDates row, and the number it gets here (asking when the old one is taken).
@@ -59,14 +60,23 @@ ChoiceOutcome chooseOldShow(TDmod& dmod, const QString& oldFolder, const QString
                             const TakenQuestion& ask);
 
 // The lines of the window's list, in its order.
-enum class ImportItem { ShowDates, ShowFile, ShowJudges, RunningOrder, JumpHeights, LevelGroups, MyMembers, MailDb };
+enum class ImportItem {
+    ShowDates,
+    ShowFile,
+    ShowJudges,
+    RunningOrder,
+    JumpHeights,
+    LevelGroups,
+    MyMembers,
+    MailDb
+};
 
 struct ImportReport
 {
-    QString error;                          // the import stopped and what it made was removed
-    QStringList notices;                    // old files that were not there
-    std::map<ImportItem, QString> results;  // the text beside each line of the list
-    QString entriesPath;                    // the new entries file
+    QString error;                         // the import stopped and what it made was removed
+    QStringList notices;                   // old files that were not there
+    std::map<ImportItem, QString> results; // the text beside each line of the list
+    QString entriesPath;                   // the new entries file
     int entries = 0;
     int membersAdded = 0, membersSkipped = 0;
     int mailAdded = 0, mailSkipped = 0;

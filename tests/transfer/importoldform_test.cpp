@@ -24,7 +24,9 @@ struct ImportWindowTest : ::testing::Test
         program.dmod.OpenShowDates();
         old.addShowDate(7, kDate);
         for (int n : {3, 7, 12})
-            appendRow(program.dmod.ShowDates, {{"show_num", QString::number(n)}, {"num_days", "1"}, {"show_date", "01/01/2007"}});
+            appendRow(
+                program.dmod.ShowDates,
+                {{"show_num", QString::number(n)}, {"num_days", "1"}, {"show_date", "01/01/2007"}});
         entries = old.addEntries(7, kDate, 520, {{{"last", "Abbott"}}, {{"last", "Baker"}}});
         old.addTrialTables(7);
         old.addMyMember({{"member_id", "11111"}, {"prim_last", "Abbott"}});
@@ -59,7 +61,8 @@ TEST_F(ImportWindowTest, BrowsingChoosingAndImportingWithClicks)
     TImportOldForm1 form(program.dmod, nullptr, oldDir.path() + "/Velmora 3.5 elsewhere");
     form.show();
     EXPECT_EQ(child<QLabel>(form, "FoundLabel")->text(),
-              "Version 3.5 NOT found where expected, namely " + QDir::toNativeSeparators(oldDir.path() + "/Velmora 3.5 elsewhere"));
+              "Version 3.5 NOT found where expected, namely "
+                  + QDir::toNativeSeparators(oldDir.path() + "/Velmora 3.5 elsewhere"));
     EXPECT_FALSE(child<QPushButton>(form, "ShowFileButton")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(form, "ImportButton")->isEnabled());
     EXPECT_TRUE(child<QLabel>(form, "BrowseNote")->isVisible());
@@ -70,14 +73,18 @@ TEST_F(ImportWindowTest, BrowsingChoosingAndImportingWithClicks)
     ASSERT_EQ(dialogs.folderRequests().size(), 1);
     EXPECT_EQ(dialogs.folderRequests()[0].title, "Looking for Version 3.5 of Velmora");
     EXPECT_EQ(dialogs.folderRequests()[0].initialFolder, firstRemovableOrHome());
-    EXPECT_EQ(child<QLabel>(form, "FoundLabel")->text(), "Version 3.5 has been found on this machine in this folder.");
-    EXPECT_EQ(child<QLineEdit>(form, "FolderEdit")->text(), QDir::toNativeSeparators(old.root() + "/shows/"));
+    EXPECT_EQ(child<QLabel>(form, "FoundLabel")->text(),
+              "Version 3.5 has been found on this machine in this folder.");
+    EXPECT_EQ(child<QLineEdit>(form, "FolderEdit")->text(),
+              QDir::toNativeSeparators(old.root() + "/shows/"));
     EXPECT_FALSE(child<QLabel>(form, "BrowseNote")->isVisible());
 
     // Trial 7 is taken here: NewNumber gives 13, and nothing is written yet.
     const QByteArray datesBefore = fileBytes(program.dmod.ShowDates.path());
     dialogs.expectOpenFile(entries);
-    dialogs.expectMessage("The Show # 7;currently exists in your Show Dates Database;cannot convert using that number!", "NewNumber");
+    dialogs.expectMessage("The Show # 7;currently exists in your Show Dates Database;cannot "
+                          "convert using that number!",
+                          "NewNumber");
     click(form, "ShowFileButton");
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests()[0].filter, "Show Databases  (*.dbf)|*.dbf");
@@ -95,13 +102,15 @@ TEST_F(ImportWindowTest, BrowsingChoosingAndImportingWithClicks)
     EXPECT_EQ(child<QLabel>(form, "ResultShowDates")->text(), "Updated");
     EXPECT_EQ(child<QLabel>(form, "ResultShowFile")->text(), "Records Converted = 2");
     EXPECT_EQ(child<QLabel>(form, "ResultLevelGroups")->text(), "File Copied");
-    EXPECT_EQ(child<QLabel>(form, "ResultMyMembers")->text(), "Records Added = 1, already there = 0");
+    EXPECT_EQ(child<QLabel>(form, "ResultMyMembers")->text(),
+              "Records Added = 1, already there = 0");
     EXPECT_EQ(child<QLabel>(form, "ResultMailDB")->text(), "Records Added = 1, already there = 0");
     EXPECT_FALSE(child<QPushButton>(form, "ImportButton")->isEnabled());
     EXPECT_EQ(child<QPushButton>(form, "CancelButton")->text(), "&Close");
     EXPECT_TRUE(QFileInfo::exists(data::EntriesPath(program.folders, 13, kDate)));
     if (!qEnvironmentVariable("VELMORA_PRINTING_SAMPLES").isEmpty())
-        form.grab().save(qEnvironmentVariable("VELMORA_PRINTING_SAMPLES") + "/importoldform-done.png");
+        form.grab().save(qEnvironmentVariable("VELMORA_PRINTING_SAMPLES")
+                         + "/importoldform-done.png");
     click(form, "CancelButton");
     EXPECT_FALSE(form.isVisible());
 }
@@ -113,7 +122,8 @@ TEST_F(ImportWindowTest, ADamagedFileIsRefusedAndCancelAfterAChoiceWritesNothing
     ScriptedDialogs dialogs;
     TImportOldForm1 form(program.dmod, nullptr, old.root());
     form.show();
-    EXPECT_EQ(child<QLabel>(form, "FoundLabel")->text(), "Version 3.5 has been found on this machine in this folder.");
+    EXPECT_EQ(child<QLabel>(form, "FoundLabel")->text(),
+              "Version 3.5 has been found on this machine in this folder.");
 
     dialogs.expectOpenFile(damaged);
     dialogs.expectMessage("Send this file to Odile to fix");
@@ -121,14 +131,16 @@ TEST_F(ImportWindowTest, ADamagedFileIsRefusedAndCancelAfterAChoiceWritesNothing
     EXPECT_FALSE(child<QPushButton>(form, "ImportButton")->isEnabled());
 
     dialogs.expectOpenFile(entries);
-    dialogs.expectMessage("The Show # 7;currently exists in your Show Dates Database;cannot convert using that number!", "NewNumber");
+    dialogs.expectMessage("The Show # 7;currently exists in your Show Dates Database;cannot "
+                          "convert using that number!",
+                          "NewNumber");
     click(form, "ShowFileButton");
     EXPECT_TRUE(child<QPushButton>(form, "ImportButton")->isEnabled());
     click(form, "CancelButton");
     EXPECT_TRUE(dialogs.allUsed());
     program.dmod.ShowDates.close();
     auto after = folderState(program.dir.path());
-    after.remove("gendefs.ini");   // the window's place on the screen
+    after.remove("gendefs.ini"); // the window's place on the screen
     auto expected = before;
     expected.remove("gendefs.ini");
     EXPECT_EQ(after.keys(), expected.keys());

@@ -22,7 +22,9 @@ class OldInstallation
 public:
     using Values = std::initializer_list<std::pair<const char*, QString>>;
 
-    OldInstallation(const QString& root, bool thisVersion = false) : m_root(root), m_this(thisVersion)
+    OldInstallation(const QString& root, bool thisVersion = false)
+        : m_root(root),
+          m_this(thisVersion)
     {
         QDir().mkpath(m_root + (m_this ? "/shows" : "/Shows"));
         QDir().mkpath(m_root + (m_this ? "/userdata" : "/UserData"));
@@ -33,18 +35,24 @@ public:
     void addShowDate(int number, const QString& date, int days = 2)
     {
         append(userdata(m_this ? "shwdates2.dbf" : "ShwDates2.dbf"), data::TableId::ShowDates,
-               {{"show_num", QString::number(number)}, {"num_days", QString::number(days)}, {"show_date", date},
-                {"d1_lev1", "T"}, {"d2_levc", "T"}});
+               {{"show_num", QString::number(number)},
+                {"num_days", QString::number(days)},
+                {"show_date", date},
+                {"d1_lev1", "T"},
+                {"d2_levc", "T"}});
     }
 
     // The entries file; recordLength 520 (previous layout), 524 or 526 (damaged).
     QString addEntries(int number, const QString& date, int recordLength,
                        std::initializer_list<Values> rows, quint32 deletedRow = 0)
     {
-        xbase::FieldList fields = data::tableDef(recordLength == 520 ? data::TableId::ShowOld : data::TableId::Show).fields;
+        xbase::FieldList fields =
+            data::tableDef(recordLength == 520 ? data::TableId::ShowOld : data::TableId::Show)
+                .fields;
         if (recordLength == 526)
             fields.push_back({"extra", 'C', 2});
-        const QString path = m_root + (m_this ? "/shows/" : "/Shows/") + data::EntriesFileName(number, date);
+        const QString path =
+            m_root + (m_this ? "/shows/" : "/Shows/") + data::EntriesFileName(number, date);
         xbase::Table::create(path, fields);
         xbase::Table t;
         t.setReadCallback(data::UnscrambleRecord);
@@ -70,31 +78,54 @@ public:
     {
         const QString n = QString::number(number);
         append(trialFile(number, "LevGroup.dbf"), data::TableId::LevGroup,
-               {{"show_num", n}, {"day_num", "1"}, {"classname", "Standard"}, {"round", "1"}, {"available", "12"},
+               {{"show_num", n},
+                {"day_num", "1"},
+                {"classname", "Standard"},
+                {"round", "1"},
+                {"available", "12"},
                 {"group_a", "12"}});
         append(trialFile(number, "RunOrder.dbf"), data::TableId::RunOrder,
-               {{"show_num", n}, {"day_num", "1"}, {"classname", "Standard"}, {"round", "1"}, {"levels", "12"},
-                {"ring", "1"}, {"srt_key", "01"}});
+               {{"show_num", n},
+                {"day_num", "1"},
+                {"classname", "Standard"},
+                {"round", "1"},
+                {"levels", "12"},
+                {"ring", "1"},
+                {"srt_key", "01"}});
         if (withHeights)
             for (const auto& [ht, key] : {std::pair{" 8", "1"}, std::pair{"12", "2"}})
                 append(trialFile(number, "Heights.dbf"), data::TableId::JumpHts,
-                       {{"show_num", n}, {"day_num", "1"}, {"ring", "1"}, {"jump_ht", ht}, {"ht_key", key}});
+                       {{"show_num", n},
+                        {"day_num", "1"},
+                        {"ring", "1"},
+                        {"jump_ht", ht},
+                        {"ht_key", key}});
         append(trialFile(number, "ShwJudge.dbf"), data::TableId::ShwJudges,
-               {{"show_num", n}, {"day_num", "1"}, {"judge", "Smith"}, {"classname", "Standard"}, {"round", "1"},
+               {{"show_num", n},
+                {"day_num", "1"},
+                {"judge", "Smith"},
+                {"classname", "Standard"},
+                {"round", "1"},
                 {"levels", "12"}});
     }
 
     void addMyMember(Values row, const char* file = nullptr)
     {
-        append(userdata(file ? file : (m_this ? "MyMember.dbf" : "MyMembers.dbf")), data::TableId::MyMembers, row);
+        append(userdata(file ? file : (m_this ? "MyMember.dbf" : "MyMembers.dbf")),
+               data::TableId::MyMembers, row);
     }
-    void addMail(Values row) { append(userdata(m_this ? "maildb.dbf" : "Maildb.dbf"), data::TableId::Mail, row); }
+    void addMail(Values row)
+    {
+        append(userdata(m_this ? "maildb.dbf" : "Maildb.dbf"), data::TableId::Mail, row);
+    }
 
     QString trialFile(int number, const char* oldName) const
     {
-        const QString folder = m_root + (m_this ? "/catdata/cat" : "/CatData/cat") + data::TrialNumberText(number);
+        const QString folder =
+            m_root + (m_this ? "/catdata/cat" : "/CatData/cat") + data::TrialNumberText(number);
         QDir().mkpath(folder);
-        return folder + "/" + (m_this ? QString::fromLatin1(oldName).toLower() : QString::fromLatin1(oldName));
+        return folder + "/"
+             + (m_this ? QString::fromLatin1(oldName).toLower() : QString::fromLatin1(oldName));
     }
 
 private:

@@ -34,11 +34,12 @@ struct Importing
     // Trial 7 in the old installation: three entries (the second deleted), its four tables.
     QString addOldTrial(int recordLength = 520, bool withHeights = true)
     {
-        const QString path = old.addEntries(7, kDate, recordLength,
-                                            {{{"mem_dog_id", "00001-01"}, {"last", "Abbott"}, {"first", "Ann"}},
-                                             {{"mem_dog_id", "00002-01"}, {"last", "Baker"}, {"first", "Bob"}},
-                                             {{"mem_dog_id", "00003-01"}, {"last", "Carter"}, {"first", "Cy"}}},
-                                            2);
+        const QString path =
+            old.addEntries(7, kDate, recordLength,
+                           {{{"mem_dog_id", "00001-01"}, {"last", "Abbott"}, {"first", "Ann"}},
+                            {{"mem_dog_id", "00002-01"}, {"last", "Baker"}, {"first", "Bob"}},
+                            {{"mem_dog_id", "00003-01"}, {"last", "Carter"}, {"first", "Cy"}}},
+                           2);
         old.addTrialTables(7, withHeights);
         return path;
     }
@@ -46,26 +47,31 @@ struct Importing
     void addShowDates(std::initializer_list<int> numbers)
     {
         for (int n : numbers)
-            appendRow(program.dmod.ShowDates, {{"show_num", QString::number(n)}, {"num_days", "1"}, {"show_date", "01/01/2007"}});
+            appendRow(
+                program.dmod.ShowDates,
+                {{"show_num", QString::number(n)}, {"num_days", "1"}, {"show_date", "01/01/2007"}});
     }
 
     transfer::ChoiceOutcome choose(const QString& entries, std::optional<TakenAnswer> answer = {})
     {
-        return transfer::chooseOldShow(program.dmod, old.root(), entries, [&, answer](const QString& text) {
-            asked << text;
-            if (!answer)
-                ADD_FAILURE() << "unexpected question: " << qPrintable(text);
-            return answer.value_or(TakenAnswer::Abort);
-        });
+        return transfer::chooseOldShow(
+            program.dmod, old.root(), entries, [&, answer](const QString& text) {
+                asked << text;
+                if (!answer)
+                    ADD_FAILURE() << "unexpected question: " << qPrintable(text);
+                return answer.value_or(TakenAnswer::Abort);
+            });
     }
 
     // Chooses and imports; the choice must succeed.
-    transfer::ImportReport importTrial(const QString& entries, std::optional<TakenAnswer> answer = {},
+    transfer::ImportReport importTrial(const QString& entries,
+                                       std::optional<TakenAnswer> answer = {},
                                        const std::function<void(const char*)>& checkpoint = {})
     {
         const transfer::ChoiceOutcome c = choose(entries, answer);
         EXPECT_EQ(c.status, transfer::ChoiceOutcome::Status::Chosen) << qPrintable(c.refusal);
-        return transfer::importOldShow(program.dmod, c.choice, [&](const QString& t) { progress << t; }, checkpoint);
+        return transfer::importOldShow(
+            program.dmod, c.choice, [&](const QString& t) { progress << t; }, checkpoint);
     }
 
     QString newEntries(int number) { return data::EntriesPath(program.folders, number, kDate); }
@@ -127,11 +133,15 @@ TEST(ImportTest, AFreeNumberIsKeptAndATakenOneBecomesTheNextInEveryTable)
         ASSERT_TRUE(r.ok()) << qPrintable(r.error);
 
         EXPECT_EQ(r.entriesPath, s.newEntries(c.expected));
-        EXPECT_TRUE(r.entriesPath.endsWith(QStringLiteral("/shows/Show-%1-06-15-2007.dbf").arg(data::TrialNumberText(c.expected))));
+        EXPECT_TRUE(r.entriesPath.endsWith(QStringLiteral("/shows/Show-%1-06-15-2007.dbf")
+                                               .arg(data::TrialNumberText(c.expected))));
         EXPECT_EQ(s.showNumbers(r.entriesPath, true), QList<int>(3, c.expected));
-        for (data::TableId id : {data::TableId::LevGroup, data::TableId::RunOrder, data::TableId::JumpHts, data::TableId::ShwJudges}) {
+        for (data::TableId id : {data::TableId::LevGroup, data::TableId::RunOrder,
+                                 data::TableId::JumpHts, data::TableId::ShwJudges}) {
             const QString path = s.newTable(id, c.expected);
-            EXPECT_TRUE(path.contains(QStringLiteral("/catdata/cat%1/").arg(data::TrialNumberText(c.expected)))) << qPrintable(path);
+            EXPECT_TRUE(path.contains(
+                QStringLiteral("/catdata/cat%1/").arg(data::TrialNumberText(c.expected))))
+                << qPrintable(path);
             const QList<int> numbers = s.showNumbers(path);
             EXPECT_FALSE(numbers.isEmpty()) << qPrintable(path);
             EXPECT_EQ(numbers, QList<int>(numbers.size(), c.expected)) << qPrintable(path);
@@ -148,7 +158,8 @@ TEST(ImportTest, AFreeNumberIsKeptAndATakenOneBecomesTheNextInEveryTable)
 
         EXPECT_EQ(r.results.at(ImportItem::ShowDates), "Updated");
         EXPECT_EQ(r.results.at(ImportItem::ShowFile), "Records Converted = 3");
-        for (ImportItem item : {ImportItem::LevelGroups, ImportItem::RunningOrder, ImportItem::JumpHeights, ImportItem::ShowJudges})
+        for (ImportItem item : {ImportItem::LevelGroups, ImportItem::RunningOrder,
+                                ImportItem::JumpHeights, ImportItem::ShowJudges})
             EXPECT_EQ(r.results.at(item), "File Copied");
         EXPECT_EQ(GenDefs(s.program.folders.gendefs()).lastOpenedShow(), r.entriesPath);
     }
@@ -159,10 +170,11 @@ TEST(ImportTest, BothOldLayoutsReadBackPlainWithBlankGateKeysAndTheirDeletedMark
     for (int length : {520, 524}) {
         SCOPED_TRACE(length);
         Importing s;
-        const QString old = s.old.addEntries(7, kDate, length,
-                                             {{{"last", "Abbott"}, {"first", "Ann"}, {"armband", "101"}},
-                                              {{"last", "Baker"}, {"first", "Bob"}, {"armband", "102"}}},
-                                             2);
+        const QString old =
+            s.old.addEntries(7, kDate, length,
+                             {{{"last", "Abbott"}, {"first", "Ann"}, {"armband", "101"}},
+                              {{"last", "Baker"}, {"first", "Bob"}, {"armband", "102"}}},
+                             2);
         if (length == 524) {
             // A gate key from the old file is not carried over.
             xbase::Table t;
@@ -191,7 +203,8 @@ TEST(ImportTest, BothOldLayoutsReadBackPlainWithBlankGateKeysAndTheirDeletedMark
             EXPECT_TRUE(entries.isBlank("gatekey"));
             EXPECT_EQ(entries.isDeleted(), rec == 2);
             // Stored scrambled exactly once.
-            EXPECT_EQ(data::UnscrambleText(entries.rawField(rec, lastField)).trimmed(), names[int(rec) - 1]);
+            EXPECT_EQ(data::UnscrambleText(entries.rawField(rec, lastField)).trimmed(),
+                      names[int(rec) - 1]);
             EXPECT_EQ(data::UnscrambleText(entries.rawField(rec, gateField)), "    ");
         }
     }
@@ -205,20 +218,29 @@ TEST(ImportTest, AMissingOldFileIsNamedAndTheRestIsImported)
     ASSERT_TRUE(r.ok()) << qPrintable(r.error);
     // Named as the folders are spelt on the disk.
     const QString root = QDir::toNativeSeparators(s.old.root());
-    EXPECT_EQ(r.notices.join('\n'),
-              QStringList({"Unable to find the [" + root + "/CatData/cat00007/Heights.dbf] in the specified folder.  No Records Imported.",
-                           "Unable to find the [" + root + "/UserData/MyMembers.dbf] in the specified folder.  No Records Imported.",
-                           "Unable to find the [" + root + "/UserData/Maildb.dbf] in the specified folder.  No Records Imported."})
-                  .join('\n'));
+    EXPECT_EQ(
+        r.notices.join('\n'),
+        QStringList(
+            {"Unable to find the [" + root
+                 + "/CatData/cat00007/Heights.dbf] in the specified folder.  No Records Imported.",
+             "Unable to find the [" + root
+                 + "/UserData/MyMembers.dbf] in the specified folder.  No Records Imported.",
+             "Unable to find the [" + root
+                 + "/UserData/Maildb.dbf] in the specified folder.  No Records Imported."})
+            .join('\n'));
     EXPECT_EQ(r.results.at(ImportItem::JumpHeights), "Not Found");
     EXPECT_FALSE(QFileInfo::exists(s.newTable(data::TableId::JumpHts, 7)));
-    for (data::TableId id : {data::TableId::LevGroup, data::TableId::RunOrder, data::TableId::ShwJudges})
+    for (data::TableId id :
+         {data::TableId::LevGroup, data::TableId::RunOrder, data::TableId::ShwJudges})
         EXPECT_TRUE(QFileInfo::exists(s.newTable(id, 7)));
     EXPECT_EQ(r.results.at(ImportItem::ShowDates), "Updated");
-    EXPECT_EQ(s.progress, QStringList({"Processing Show-00007-06-15-2007.dbf", "Processing Level Groups (LevGroup.dbf)",
-                                       "Processing Running Order (RunOrder.dbf)", "Processing Jump Heights (Heights.dbf)",
-                                       "Processing Show Judges (ShwJudge.dbf)", "Processing My Members Data (MyMembers.dbf)",
-                                       "Processing Mailing Data (Maildb.dbf)"}));
+    EXPECT_EQ(
+        s.progress,
+        QStringList(
+            {"Processing Show-00007-06-15-2007.dbf", "Processing Level Groups (LevGroup.dbf)",
+             "Processing Running Order (RunOrder.dbf)", "Processing Jump Heights (Heights.dbf)",
+             "Processing Show Judges (ShwJudge.dbf)", "Processing My Members Data (MyMembers.dbf)",
+             "Processing Mailing Data (Maildb.dbf)"}));
 }
 
 TEST(ImportTest, ChoicesThatDoNotImportWriteNothing)
@@ -226,9 +248,9 @@ TEST(ImportTest, ChoicesThatDoNotImportWriteNothing)
     struct Case
     {
         const char* name;
-        int length;              // of the chosen file
-        int number;              // its trial
-        bool taken;              // 7 already here
+        int length; // of the chosen file
+        int number; // its trial
+        bool taken; // 7 already here
         transfer::ChoiceOutcome::Status status;
         QString refusal;
     };
@@ -239,7 +261,8 @@ TEST(ImportTest, ChoicesThatDoNotImportWriteNothing)
         {"Abort", 520, 7, true, transfer::ChoiceOutcome::Status::Aborted, {}},
         {"chosen, then Cancel", 524, 7, false, transfer::ChoiceOutcome::Status::Chosen, {}},
         {"damaged", 526, 7, false, transfer::ChoiceOutcome::Status::Refused, damaged},
-        {"not an entries file", 0, 7, false, transfer::ChoiceOutcome::Status::Refused, "Not a Show file: Show-00007-06-15-2007.dbf"},
+        {"not an entries file", 0, 7, false, transfer::ChoiceOutcome::Status::Refused,
+         "Not a Show file: Show-00007-06-15-2007.dbf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,12 +278,14 @@ TEST(ImportTest, ChoicesThatDoNotImportWriteNothing)
         }
         s.program.dmod.ShowDates.close();
         const auto before = folderState(s.program.dir.path());
-        const transfer::ChoiceOutcome out = s.choose(path, c.taken ? std::optional(TakenAnswer::Abort) : std::nullopt);
+        const transfer::ChoiceOutcome out =
+            s.choose(path, c.taken ? std::optional(TakenAnswer::Abort) : std::nullopt);
         EXPECT_EQ(out.status, c.status);
         EXPECT_EQ(out.refusal, c.refusal);
         EXPECT_EQ(s.asked.size(), c.taken ? 1 : 0);
         if (c.taken)
-            EXPECT_EQ(s.asked.value(0), "The Show # 7;currently exists in your Show Dates Database;cannot convert using that number!");
+            EXPECT_EQ(s.asked.value(0), "The Show # 7;currently exists in your Show Dates "
+                                        "Database;cannot convert using that number!");
         s.program.dmod.ShowDates.close();
         EXPECT_EQ(folderState(s.program.dir.path()), before);
     }
@@ -289,29 +314,34 @@ TEST(ImportTest, ExistingTargetsAreRefusedWithNothingWritten)
         ASSERT_EQ(c.status, transfer::ChoiceOutcome::Status::Chosen);
         const auto before = folderState(s.program.dir.path());
         const transfer::ImportReport r = transfer::importOldShow(s.program.dmod, c.choice);
-        EXPECT_EQ(r.error, "Cannot import: " + QDir::toNativeSeparators(path) + " already exists.;Nothing was imported.");
+        EXPECT_EQ(r.error, "Cannot import: " + QDir::toNativeSeparators(path)
+                               + " already exists.;Nothing was imported.");
         EXPECT_EQ(folderState(s.program.dir.path()), before);
     }
 }
 
 TEST(ImportTest, AFailureHalfWayLeavesNothingAndSaysSo)
 {
-    for (const char* where : {"entries", "renumbered", "RunOrder.dbf", "ShwJudge.dbf", "ShowDates", "MyMembers", "Mail"}) {
+    for (const char* where : {"entries", "renumbered", "RunOrder.dbf", "ShwJudge.dbf", "ShowDates",
+                              "MyMembers", "Mail"}) {
         SCOPED_TRACE(where);
         Importing s;
         s.addShowDates({3, 7, 12});
         const QString entries = s.addOldTrial();
         s.old.addMyMember({{"member_id", "11111"}, {"prim_last", "Abbott"}});
-        s.old.addMail({{"last", "Abbott"}, {"first", "Ann"}, {"address", "1 Main St"}, {"zip", "12345"}});
+        s.old.addMail(
+            {{"last", "Abbott"}, {"first", "Ann"}, {"address", "1 Main St"}, {"zip", "12345"}});
         s.program.dmod.OpenMail();
         const QByteArray gendefs = bytesOf(s.program.folders.gendefs());
         const auto before = folderState(s.program.dir.path());
         const quint32 datesBefore = s.program.dmod.ShowDates.recordCount();
-        const transfer::ImportReport r = s.importTrial(entries, TakenAnswer::NewNumber, [where](const char* step) {
-            if (QByteArray(step) == where)
-                throw AppError("The disk is full");
-        });
-        EXPECT_EQ(r.error, "The disk is full;;The import was stopped. Everything it had made was removed: nothing was imported.");
+        const transfer::ImportReport r =
+            s.importTrial(entries, TakenAnswer::NewNumber, [where](const char* step) {
+                if (QByteArray(step) == where)
+                    throw AppError("The disk is full");
+            });
+        EXPECT_EQ(r.error, "The disk is full;;The import was stopped. Everything it had made was "
+                           "removed: nothing was imported.");
         EXPECT_TRUE(r.results.empty());
         EXPECT_EQ(folderState(s.program.dir.path()), before);
         EXPECT_EQ(bytesOf(s.program.folders.gendefs()), gendefs);
@@ -358,14 +388,22 @@ TEST(ImportTest, ImportingTwiceAddsNoMemberOrAddressTwice)
         SCOPED_TRACE(fallbackName ? "MyMember.dbf" : "MyMembers.dbf");
         Importing s;
         const char* membersFile = fallbackName ? "MyMember.dbf" : "MyMembers.dbf";
-        s.old.addMyMember({{"member_id", "11111"}, {"prim_last", "Abbott"}, {"prim_first", "Ann"}}, membersFile);
+        s.old.addMyMember({{"member_id", "11111"}, {"prim_last", "Abbott"}, {"prim_first", "Ann"}},
+                          membersFile);
         s.old.addMyMember({{"member_id", "22222"}, {"prim_last", "Baker"}}, membersFile);
-        s.old.addMail({{"last", "Abbott"}, {"first", "Ann"}, {"address", "1 Main St"}, {"zip", "12345"}, {"city", "Oldtown"}});
-        s.old.addMail({{"last", "Baker"}, {"first", "Bob"}, {"address", "2 Elm St"}, {"zip", "23456"}});
+        s.old.addMail({{"last", "Abbott"},
+                       {"first", "Ann"},
+                       {"address", "1 Main St"},
+                       {"zip", "12345"},
+                       {"city", "Oldtown"}});
+        s.old.addMail(
+            {{"last", "Baker"}, {"first", "Bob"}, {"address", "2 Elm St"}, {"zip", "23456"}});
         // Already here: one member, and one address in other letter case with blanks around.
         appendRow(s.program.dmod.MyMembers, {{"member_id", "22222"}, {"prim_last", "Baker"}});
         s.program.dmod.OpenMail();
-        appendRow(s.program.dmod.Mail, {{"last", " BAKER"}, {"first", "bob "}, {"address", "2 elm st"}, {"zip", "23456"}});
+        appendRow(
+            s.program.dmod.Mail,
+            {{"last", " BAKER"}, {"first", "bob "}, {"address", "2 elm st"}, {"zip", "23456"}});
 
         const QString first = s.addOldTrial();
         const transfer::ImportReport r1 = s.importTrial(first);
@@ -398,14 +436,17 @@ TEST(ImportTest, AReadOnlyOldInstallationIsLeftByteIdentical)
     s.old.addMail({{"last", "Abbott"}, {"first", "Ann"}});
     const auto before = folderState(s.old.root());
     const auto setWritable = [&](bool writable) {
-        QDirIterator it(s.old.root(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(s.old.root(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         QStringList paths{s.old.root()};
         while (it.hasNext())
             paths << it.next();
         for (const QString& p : paths) {
             QFile::Permissions perms = QFile::permissions(p);
-            const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
-            QFile::setPermissions(p, writable ? perms | QFile::WriteOwner | QFile::WriteUser : perms & ~write);
+            const QFile::Permissions write =
+                QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+            QFile::setPermissions(p, writable ? perms | QFile::WriteOwner | QFile::WriteUser
+                                              : perms & ~write);
         }
     };
     setWritable(false);
@@ -429,7 +470,8 @@ TEST(ImportTest, AnInstallationOfThisVersionImports)
     EXPECT_EQ(r.entries, 3);
     EXPECT_EQ(r.membersAdded, 1);
     EXPECT_EQ(r.mailAdded, 1);
-    for (data::TableId id : {data::TableId::LevGroup, data::TableId::RunOrder, data::TableId::JumpHts, data::TableId::ShwJudges})
+    for (data::TableId id : {data::TableId::LevGroup, data::TableId::RunOrder,
+                             data::TableId::JumpHts, data::TableId::ShwJudges})
         EXPECT_TRUE(QFileInfo::exists(s.newTable(id, 7)));
 }
 
@@ -440,7 +482,7 @@ TEST(ImportTest, TheImportedTrialOpensAndPassesTheSetUpChecks)
     const transfer::ImportReport r = s.importTrial(s.addOldTrial(), TakenAnswer::NewNumber);
     ASSERT_TRUE(r.ok()) << qPrintable(r.error);
     TDmod& dmod = s.program.dmod;
-    ScriptedDialogs dialogs;   // any message of a check fails the test
+    ScriptedDialogs dialogs; // any message of a check fails the test
 
     ASSERT_EQ(data::TrialNumberFromEntriesFile(r.entriesPath), 13);
     ASSERT_TRUE(dmod.SetTrialDateKey(13));
