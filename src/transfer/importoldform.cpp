@@ -142,6 +142,7 @@ TImportOldForm1::TImportOldForm1(TDmod& dmod, QWidget* parent, const QString& ex
     layout->addWidget(listTitle);
     layout->addLayout(list);
     layout->addWidget(m_processing);
+    layout->addStretch(1);
     layout->addLayout(importRow);
 
     m_import->setEnabled(false);

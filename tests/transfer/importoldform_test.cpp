@@ -93,6 +93,7 @@ TEST_F(ImportWindowTest, BrowsingChoosingAndImportingWithClicks)
     EXPECT_TRUE(child<QPushButton>(form, "ImportButton")->isEnabled());
     EXPECT_EQ(fileBytes(program.dmod.ShowDates.path()), datesBefore);
     EXPECT_TRUE(child<QLabel>(form, "ResultShowDates")->text().isEmpty());
+    QCoreApplication::sendPostedEvents();   // the layout catches up with the hidden note
     form.grab().save(oldDir.path() + "/importoldform.png");
     if (!qEnvironmentVariable("VELMORA_PRINTING_SAMPLES").isEmpty())
         form.grab().save(qEnvironmentVariable("VELMORA_PRINTING_SAMPLES") + "/importoldform.png");
