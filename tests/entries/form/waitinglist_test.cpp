@@ -60,7 +60,7 @@ protected:
             {"first", "Pat"},           {"last", "Quinn"},               {"address", "12 Elm Street"},
             {"city", "Dayton"},         {"state", "OH"},                 {"zip", "45402"},
             {"country", "USA"},         {"phone", "937-555-0101"},       {"email", "pat@example.org"},
-            {"handler", "Sam Quinn"},   {"bdate", "03/04/2019"},         {"pcard", "16"},
+            {"bdate", "03/04/2019"},         {"pcard", "16"},
             {"notes", "Wants a late ring"}};
         for (const auto& [name, value] : typed)
             t.setText(name, value);
@@ -71,6 +71,8 @@ protected:
         click(level(2, 4, '2'));
         click(panel->findChild<BoundCheckBox*>("FeoBox"));
         click(panel->findChild<BoundCheckBox*>("WorkerBox"));
+        // Typed last, still in its field when Save is pressed by key.
+        QTest::keyClicks(panel->findChild<QLineEdit*>("HandlerEdit"), "Sam Quinn");
     }
 
     static QString question(int day, int runs, int limit)
@@ -105,6 +107,13 @@ protected:
     {
         QTableWidget* grid = form->grid();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 2)).center());
+    }
+
+    // A button's Alt+letter clicks it a moment later: wait until done says it happened.
+    void pressAlt(Qt::Key key, const std::function<bool()>& done)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor(done)) << "Alt+" << QKeySequence(key).toString().toStdString();
     }
 
     quint32 first = 0, second = 0;
@@ -147,6 +156,7 @@ TEST_F(WaitingListTest, DayAtItsLimitSendsTheNextSaveToTheWaitingListWithAllItsF
     EXPECT_TRUE(list.toBool("feo"));
     EXPECT_TRUE(list.toBool("volunteer"));
     EXPECT_EQ(list.trimmed("notes"), "Wants a late ring");
+    EXPECT_EQ(list.trimmed("handler"), "Sam Quinn");
 }
 
 TEST_F(WaitingListTest, NoQuestionWhileTheLimitIsBlankOrTheDayHasRoom)
@@ -232,4 +242,123 @@ TEST_F(WaitingListTest, EnterAfterAWithdrawalBringsTheEntryInWithTheSameValues)
     EXPECT_EQ(tab(1), "Sat/   4");
     EXPECT_EQ(tab(2), "Sun/   2");
     EXPECT_TRUE(waitlist::read(waitList(), 2).isEmpty());
+}
+
+TEST_F(WaitingListTest, AnEditThatAddsToAFullDayWaitsAndTheEntryKeepsTheRunsItHolds)
+{
+    openFullTrial();
+    dmod->TzDbf1.go(second);   // Standard and Jumpers on day 1
+    ScriptedDialogs dialogs;
+
+    // Swapping Jumpers for Standard's second run adds nothing to day 1: no question.
+    panel->EditBtnClick();
+    click(box(1, 7, 1));
+    click(box(1, 1, 2));
+    ASSERT_TRUE(panel->SaveBtnClick());
+    EXPECT_TRUE(flag("d1_std_2"));
+    EXPECT_FALSE(flag("d1_jump_1"));
+
+    // Jumpers again on top: one more run on the full day.
+    panel->EditBtnClick();
+    click(level(1, 7, '3'));
+    dmod->TzDbf1.setText("notes", "Add Jumpers please");
+    dialogs.expectMessage(question(1, 4, 4), "Yes");
+    EXPECT_FALSE(panel->SaveBtnClick());
+    EXPECT_EQ(state(), State::Browse);
+    EXPECT_EQ(dmod->TzDbf1.recordCount(), 2u);
+    xbase::ScanCursor stored = dmod->TzDbf1.scan();
+    ASSERT_TRUE(stored.go(second));
+    EXPECT_FALSE(stored.toBool("d1_jump_1")) << "the entry keeps what it had";
+    EXPECT_TRUE(stored.toBool("d1_std_2"));
+    EXPECT_EQ(stored.trimmed("notes"), "");
+    QList<waitlist::Waiting> waiting = waitlist::read(waitList(), 2);
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_EQ(waiting[0].id, "00200-01");
+    EXPECT_EQ(waiting[0].runs, (runlimits::DayRuns{3, 0, 0, 0}));
+    EXPECT_EQ(waiting[0].note, waitlist::changeNote());
+
+    // Room after a withdrawal: Enter changes the dog's entry, no second entry of it.
+    dmod->TzDbf1.go(first);
+    panel->DeleteBtnClick();
+    TWaitListForm* f = openForm();
+    clickRow(0);
+    QTest::mouseClick(f->enterButton(), Qt::LeftButton);
+    EXPECT_EQ(f->grid()->rowCount(), 0);
+    EXPECT_EQ(dmod->TzDbf1.recordCount(), 2u);
+    ASSERT_TRUE(stored.go(second));
+    EXPECT_TRUE(stored.toBool("d1_jump_1"));
+    EXPECT_EQ(stored.trimmed("d1_jump_lv"), "3");
+    EXPECT_EQ(stored.trimmed("notes"), "Add Jumpers please");
+    EXPECT_EQ(tab(1), "Sat/   3");
+}
+
+TEST_F(WaitingListTest, RemoveAsksAndEveryCommandIsReachedByKeys)
+{
+    openFullTrial();
+    ScriptedDialogs dialogs;
+    xbase::Table& list = waitList();
+    for (const char* name : {"Early", "Later"}) {
+        dmod->TzDbf1.append();
+        dmod->TzDbf1.setText("call_name", name);
+        dmod->TzDbf1.setText("mem_dog_id", name == QLatin1String("Early") ? "00301-01" : "00302-01");
+        dmod->TzDbf1.setText("last", "Carter");
+        dmod->TzDbf1.setText("reg_ht", "12");
+        dmod->TzDbf1.setBool("d2_snok_1", true);
+        dmod->TzDbf1.setText("d2_snok_lv", "1");
+        waitlist::put(list, dmod->TzDbf1,
+                      QDateTime(QDate(2026, 11, 2), name == QLatin1String("Early") ? QTime(8, 0) : QTime(9, 30)));
+        dmod->TzDbf1.cancel();
+    }
+    TWaitListForm* f = openForm();
+    EXPECT_TRUE(acceleratorClashes(f).isEmpty()) << acceleratorClashes(f).join('\n').toStdString();
+    EXPECT_TRUE(unreachableButtons(f).isEmpty()) << unreachableButtons(f).join('\n').toStdString();
+    ASSERT_EQ(f->grid()->rowCount(), 2);
+    EXPECT_EQ(f->grid()->item(0, 0)->text(), "11/02/2026 08:00:00");
+    EXPECT_EQ(f->grid()->item(1, 2)->text(), "Later");
+
+    // The second one chosen with the arrow key, then Alt+R; No keeps it.
+    f->grid()->setFocus();
+    QTest::keyClick(f->grid(), Qt::Key_Down);
+    dialogs.expectMessage("Remove Later (00302-01, Carter) from the waiting list?", "No");
+    pressAlt(Qt::Key_R, [&] { return dialogs.allUsed(); });
+    EXPECT_EQ(f->grid()->rowCount(), 2);
+    dialogs.expectMessage("Remove Later (00302-01, Carter) from the waiting list?", "Yes");
+    pressAlt(Qt::Key_R, [&] { return f->grid()->rowCount() == 1; });
+    ASSERT_EQ(f->grid()->rowCount(), 1);
+    EXPECT_EQ(f->grid()->item(0, 2)->text(), "Early");
+    EXPECT_EQ(dmod->TzDbf1.recordCount(), 2u) << "removing enters nothing";
+
+    // Alt+E enters the one left (day 2 has room); Alt+C closes.
+    pressAlt(Qt::Key_E, [&] { return f->grid()->rowCount() == 0; });
+    EXPECT_EQ(f->grid()->rowCount(), 0);
+    EXPECT_EQ(dmod->TzDbf1.recordCount(), 3u);
+    EXPECT_EQ(dmod->TzDbf1.trimmed("call_name"), "Early");
+    pressAlt(Qt::Key_C, [&] { return !f->isVisible(); });
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(WaitingListTest, EnterRefusedByTheSaveChecksKeepsTheEntryWaiting)
+{
+    openFullTrial();
+    ScriptedDialogs dialogs;
+    dmod->TzDbf1.append();
+    dmod->TzDbf1.setText("call_name", "Nohite");
+    dmod->TzDbf1.setBool("d2_snok_1", true);
+    dmod->TzDbf1.setText("d2_snok_lv", "1");
+    waitlist::put(waitList(), dmod->TzDbf1, QDateTime::currentDateTime());
+    dmod->TzDbf1.cancel();
+
+    TWaitListForm* f = openForm();
+    dialogs.expectMessage(entry::text::noRegularHeight());
+    clickRow(0);
+    QTest::mouseClick(f->enterButton(), Qt::LeftButton);
+    EXPECT_EQ(f->grid()->rowCount(), 1);
+    EXPECT_EQ(dmod->TzDbf1.recordCount(), 2u);
+    EXPECT_EQ(state(), State::Browse) << "the form is back as it was";
+
+    // Nothing chosen: said so.
+    f->grid()->clearSelection();
+    EXPECT_FALSE(f->enterButton()->isEnabled());
+    dialogs.expectMessage(TWaitListForm::chooseFirstText());
+    EXPECT_FALSE(f->EnterClick());
 }
