@@ -712,14 +712,19 @@ bool TEntryPanel::enterWaiting(const xbase::RecordView& waiting)
     Table& t = m_dmod->TzDbf1;
     if (!m_trialOpen || !t.isOpen() || DataSource1->isEditing())
         return false;
-    if (const quint32 entered = waitlist::findEntry(t, waiting.trimmed("mem_dog_id"))) {
+    const quint32 entered = waitlist::findEntry(t, waiting.trimmed("mem_dog_id"));
+    if (entered) {
         t.go(entered);
         t.edit();
     } else {
         setRecordStatus(entry::text::addingStatus(t.recordCount()));
         t.append();
     }
+    // An armband numbered while the change waited stays with the dog.
+    const QByteArray armband = t.rawBytes("armband");
     waitlist::copyInto(waiting, t);
+    if (entered && waiting.isBlank("armband"))
+        t.setRawBytes("armband", armband);
     DisplayRecord();   // heights, category and levels as the entry has them
     if (SaveBtnClick())
         return true;

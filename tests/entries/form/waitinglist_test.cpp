@@ -277,7 +277,14 @@ TEST_F(WaitingListTest, AnEditThatAddsToAFullDayWaitsAndTheEntryKeepsTheRunsItHo
     EXPECT_EQ(waiting[0].runs, (runlimits::DayRuns{3, 0, 0, 0}));
     EXPECT_EQ(waiting[0].note, waitlist::changeNote());
 
-    // Room after a withdrawal: Enter changes the dog's entry, no second entry of it.
+    // Armbands numbered meanwhile; room after a withdrawal: Enter changes the dog's entry,
+    // no second entry of it, and the dog keeps its armband.
+    {
+        TableHandlersOff off(dmod->TzDbf1);
+        dmod->TzDbf1.go(second);
+        dmod->TzDbf1.setText("armband", "205");
+        ASSERT_TRUE(dmod->TzDbf1.post());
+    }
     dmod->TzDbf1.go(first);
     panel->DeleteBtnClick();
     TWaitListForm* f = openForm();
@@ -289,6 +296,7 @@ TEST_F(WaitingListTest, AnEditThatAddsToAFullDayWaitsAndTheEntryKeepsTheRunsItHo
     EXPECT_TRUE(stored.toBool("d1_jump_1"));
     EXPECT_EQ(stored.trimmed("d1_jump_lv"), "3");
     EXPECT_EQ(stored.trimmed("notes"), "Add Jumpers please");
+    EXPECT_EQ(stored.trimmed("armband"), "205");
     EXPECT_EQ(tab(1), "Sat/   3");
 }
 
