@@ -11,6 +11,7 @@
 #include "entries/importcsvform.h"
 #include "entries/memberdogsform.h"
 #include "entries/mymemform.h"
+#include "entries/waitlistform.h"
 #include "maillist/mailform.h"
 #include "platform/system/version.h"
 #include "platform/ui/dialogs.h"
@@ -261,6 +262,10 @@ void TMainForm::wireBuiltCommands()
         });
         provide(requiredItem({QStringLiteral("Tasks"), QStringLiteral("Height Changes/Corrections")})->objectName(),
                 [this] { entries::HeightChangesMenuClick(*m_dmod, m_dmod->Trial().number(), this); });
+        // Entries waiting for room on a full day (Tasks).
+        provide(QStringLiteral("WaitingList1"), [this] {
+            entries::WaitingListMenuClick(*m_dmod, m_dmod->Trial().number(), qobject_cast<TEntryPanel*>(m_entryPanel), this);
+        });
 
         // Trial set-up: level groupings, running order, judges and course times.
         const auto levelGroupings = [this] { setup::LevelGroupingsMenuClick(*m_dmod, m_dmod->Trial().number(), this); };

@@ -29,6 +29,7 @@ const Command kCommands[] = {
     {{"Tasks", "Height Changes/Corrections"}, true},
     {{"Tools", "Pack/Remove Deletes"}, false},
     {{"Databases", "Show Dates and Classes"}, true},
+    {{"Tasks", "Waiting List"}, true},
 };
 
 // The main window over a one-day trial late enough for every demo dog to be of age, with

@@ -3,6 +3,8 @@
 #include "data/dmod.h"
 #include "data/entriesready.h"
 #include "entries/armbands.h"
+#include "entries/runlimits.h"
+#include "entries/waitlist.h"
 #include "platform/system/strings.h"
 #include "platform/system/gendefs.h"
 #include "platform/ui/boundcheckbox.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCompleter>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -664,6 +667,21 @@ bool TEntryPanel::SaveBtnClick()
         break;
     }
 
+    // A day at its limit takes no more runs: the entry may wait for room instead.
+    DataSource1->updateRecord();   // what is still typed in a field belongs to the entry
+    const quint32 stored = t.state() == Table::State::Insert ? 0 : t.recNo();
+    if (const auto full = runlimits::wouldOverfill(t, t, stored, m_trial.numDays,
+                                                   runlimits::trialRunLimit(*m_dmod, m_trial.trialNumber))) {
+        MessageRequest question;
+        question.icon = MessageIcon::Question;
+        question.text = runlimits::fullDayQuestion(*full);
+        question.buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
+        question.escapeButton = 1;
+        if (Dialogs::current().message(question) == QLatin1String("Yes"))
+            moveToWaitingList();
+        return false;
+    }
+
     if (!t.post())
         return false;
 
@@ -677,6 +695,42 @@ bool TEntryPanel::SaveBtnClick()
         t.refresh();
     setIdFieldEnabled(false);
     return true;
+}
+
+void TEntryPanel::moveToWaitingList()
+{
+    Table& t = m_dmod->TzDbf1;
+    // An entered dog keeps the runs it holds; its changed entry waits until there is room.
+    const bool change = t.state() == Table::State::Edit;
+    xbase::Table& list = waitlist::open(*m_dmod, m_trial.trialNumber);
+    waitlist::put(list, t, QDateTime::currentDateTime(), change ? waitlist::changeNote() : QString());
+    CancelBtnClick();
+}
+
+bool TEntryPanel::enterWaiting(const xbase::RecordView& waiting)
+{
+    Table& t = m_dmod->TzDbf1;
+    if (!m_trialOpen || !t.isOpen() || DataSource1->isEditing())
+        return false;
+    const quint32 entered = waitlist::findEntry(t, waiting.trimmed("mem_dog_id"));
+    if (entered) {
+        t.go(entered);
+        t.edit();
+    } else {
+        setRecordStatus(entry::text::addingStatus(t.recordCount()));
+        t.append();
+    }
+    // An armband numbered while the change waited stays with the dog.
+    const QByteArray armband = t.rawBytes("armband");
+    waitlist::copyInto(waiting, t);
+    if (entered && waiting.isBlank("armband"))
+        t.setRawBytes("armband", armband);
+    DisplayRecord();   // heights, category and levels as the entry has them
+    if (SaveBtnClick())
+        return true;
+    if (DataSource1->isEditing())
+        CancelBtnClick();
+    return false;
 }
 
 bool TEntryPanel::BeforePostCheck()

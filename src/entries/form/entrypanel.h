@@ -79,6 +79,10 @@ public:
     void CancelBtnClick();
     void DeleteBtnClick();
     bool BeforePostCheck();
+    // A waiting entry brought in through Save with all its checks: a change to the dog's
+    // entry when it has one, else a new entry. True when it was written; else the form is
+    // back as it was.
+    bool enterWaiting(const xbase::RecordView& waiting);
     void SwitchButtons();
 
     // Seams for the ID look-up and the armband rules: called when the ID or armband field is
@@ -145,6 +149,7 @@ private:
     BoundLineEdit* edit(const QString& field, const QString& objectName, bool readOnly = false);
 
     bool ensureEditing();
+    void moveToWaitingList();
     void raiseRow(int day, int row);
     void raiseAllLevelButtons();
     void pushButtonsFromRecord();
