@@ -30,6 +30,8 @@ QString helpTopicName(HelpTopic topic)
         return QStringLiteral("textlists");
     case HelpTopic::HitCalculation:
         return QStringLiteral("hitcalc");
+    case HelpTopic::GettingStarted:
+        return QStringLiteral("started");
     }
     return {};
 }
@@ -37,7 +39,7 @@ QString helpTopicName(HelpTopic topic)
 QList<HelpTopic> helpTopics()
 {
     return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::TextLists,
-            HelpTopic::HitCalculation};
+            HelpTopic::HitCalculation, HelpTopic::GettingStarted};
 }
 
 void showHelp(HelpTopic helpTopic, QWidget* parent)

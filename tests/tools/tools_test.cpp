@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QLabel>
 #include <QTableView>
 #include <QTextBrowser>
@@ -67,6 +70,85 @@ TEST(Help, EveryTopicTheProgramOpensIsInstalled)
         if (!samples.isEmpty())
             form.grab().save(QDir(samples).filePath("help-" + name + ".png"));
     }
+}
+
+namespace {
+
+// The help texts as installed beside the test programs.
+QDir installedHelp()
+{
+    return QDir(QDir(QCoreApplication::applicationDirPath()).filePath("help"));
+}
+
+// Every href and src of an HTML text, in order.
+QStringList linksOf(const QString& html)
+{
+    QStringList links;
+    static const QRegularExpression link(QStringLiteral(R"re((?:href|src)\s*=\s*"([^"]*)")re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = link.globalMatch(html); it.hasNext();)
+        links << it.next().captured(1);
+    return links;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+// Every link and picture of a help text names a file of help/ by its exact name (the
+// viewer does not forgive letter case) and an anchor that is there; pictures load. Every
+// page is reachable from the Getting Started page, and the pictures stay small.
+TEST(Help, EveryLinkAndPictureOfTheGuideResolves)
+{
+    const QDir help = installedHelp();
+    const QStringList pages = help.entryList({"*.html"}, QDir::Files, QDir::Name);
+    ASSERT_GE(pages.size(), 10);
+    const QString start = helpTopicName(HelpTopic::GettingStarted) + ".html";
+    ASSERT_TRUE(pages.contains(start));
+
+    QSet<QString> reached{start};
+    QStringList queue{start};
+    qint64 pictureBytes = 0;
+    QStringList faults;
+    while (!queue.isEmpty()) {
+        const QString page = queue.takeFirst();
+        const QString html = readText(help.filePath(page));
+        if (!html.contains("<title>"))
+            faults << page + ": no title";
+        for (const QString& link : linksOf(html)) {
+            if (link.startsWith("http://") || link.startsWith("https://") || link.startsWith("mailto:"))
+                continue;
+            const QString file = link.section('#', 0, 0).isEmpty() ? page : link.section('#', 0, 0);
+            const QString anchor = link.section('#', 1);
+            if (file.contains('/') || !help.entryList(QDir::Files).contains(file)) {
+                faults << page + ": " + link + " names no file of help/";
+                continue;
+            }
+            if (file.endsWith(".html")) {
+                const QString target = readText(help.filePath(file));
+                if (!anchor.isEmpty() && !target.contains("id=\"" + anchor + "\"")
+                    && !target.contains("name=\"" + anchor + "\""))
+                    faults << page + ": " + link + " names no anchor of " + file;
+                if (!reached.contains(file)) {
+                    reached.insert(file);
+                    queue << file;
+                }
+            } else if (QImage(help.filePath(file)).isNull()) {
+                faults << page + ": " + link + " is no picture";
+            }
+        }
+    }
+    for (const QString& png : help.entryList({"*.png"}, QDir::Files))
+        pictureBytes += QFileInfo(help.filePath(png)).size();
+    for (const QString& page : pages)
+        if (!reached.contains(page))
+            faults << page + ": not reached from " + start;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_LT(pictureBytes, 2'500'000);
 }
 
 TEST(AboutBox, ShowsNameAndVersion)
