@@ -2,6 +2,8 @@
 // program over a demo program folder (scripts/guide-screenshots.sh makes the folder and
 // runs this under xvfb-run).
 //
+//   velmora-guide-shots --viewer HELPDIR OUTDIR PAGE...   pictures of guide pages in the help viewer
+//
 // Each screen is a main-menu command triggered as the secretary would choose it; the window
 // it opens is grabbed once it has been shown for a moment, saved as OUTDIR/<name>.png
 // (scaled down to the guide's width) and closed again. Message boxes on the way are answered
@@ -14,6 +16,7 @@
 #include "platform/system/programfolders.h"
 #include "platform/ui/dialogs.h"
 #include "platform/xbase/table.h"
+#include "tools/helpviewer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -155,7 +159,8 @@ public:
     }
 
 private:
-    static constexpr int kWidth = 720;
+    // The help viewer opens 640 wide: pictures up to 580 fit beside its scroll bar.
+    static constexpr int kWidth = 580;
     TMainForm& m_form;
     QString m_out;
 };
@@ -207,6 +212,21 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 5 && args[1] == QLatin1String("--viewer")) {
+        // The guide as the secretary reads it, for a look before it ships; the viewer keeps
+        // its position in a settings file of a folder of its own.
+        QTemporaryDir settings;
+        ProgramFolders::setCurrent(ProgramFolders(settings.path()));
+        QDir().mkpath(args[3]);
+        for (const QString& page : args.mid(4)) {
+            THelpForm form(QDir(args[2]).filePath(page));
+            form.show();
+            settle(300);
+            form.grab().save(QDir(args[3]).filePath(QStringLiteral("viewer-") + page.section(QLatin1Char('.'), 0, 0)
+                                                    + QStringLiteral(".png")));
+        }
+        return 0;
+    }
     if (args.size() != 3) {
         err() << "usage: velmora-guide-shots FOLDER OUTDIR" << Qt::endl;
         return 2;
