@@ -48,7 +48,7 @@ QString TVersionHistoryForm::historyText()
         "  Trials\n"
         "  - A trial of one to four days: dates, classes, levels and second runs offered each day\n"
         "    (Databases > Show Dates and Classes); defaults and club details under\n"
-        "    Tools > Defaults && Options.\n"
+        "    Tools > Defaults & Options.\n"
         "  - Level groupings, running order with rings and jump-height order, judges and their\n"
         "    assignments, standard course times.\n"
         "  - A trial of version 3.5 can be imported from its folder (File menu); entries files of\n"
