@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,26 @@ TEST(Help, EveryLinkAndPictureOfTheGuideResolves)
             faults << page + ": not reached from " + start;
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     EXPECT_LT(pictureBytes, 2'500'000);
+}
+
+// Following a link of the guide shows the page with its title; Back returns to the page before.
+TEST(Help, BackReturnsAlongTheLinksFollowed)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    THelpForm form(installedHelp().filePath("started.html"));
+    auto* back = form.findChild<QPushButton*>("BackButton");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(form.windowTitle(), "Getting Started");
+    EXPECT_FALSE(back->isEnabled());
+
+    form.browser()->setSource(QUrl("backups.html"));
+    EXPECT_EQ(form.windowTitle(), "Backups");
+    EXPECT_TRUE(form.browser()->toPlainText().contains("Restore a Show from Backup"));
+    ASSERT_TRUE(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(form.windowTitle(), "Getting Started");
+    EXPECT_FALSE(back->isEnabled());
 }
 
 TEST(AboutBox, ShowsNameAndVersion)
