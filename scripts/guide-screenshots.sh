@@ -18,13 +18,19 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=
 cmake --build build/release --target velmora-demo velmora-guide-shots velmora_help -- --quiet
 bin=build/release/bin
 
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+# Fixed paths, so that the folders the windows show are the same at every run and a
+# picture changes only when its window does.
+base=/tmp/velmora-guide
+rm -rf "$base"
+trap 'rm -rf "$base"' EXIT
+folder=$base/velmora
+mkdir -p "$folder" "$base/home/secretary"
 "$bin/velmora-demo" "$folder" --trial 120 --results >/dev/null
 cp -r "$bin/help" "$folder/help"
 
 mkdir -p "$out"
-xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb "$bin/velmora-guide-shots" "$folder" "$out"
+xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb HOME="$base/home/secretary" \
+  "$bin/velmora-guide-shots" "$folder" "$out"
 
 total=$(du -cb "$out"/shot-*.png | tail -1 | cut -f1)
 echo "screenshots in $out: $(ls "$out"/shot-*.png | wc -l) files, $total bytes"
