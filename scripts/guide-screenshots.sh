@@ -15,7 +15,7 @@ out=${1:-help}
 
 # Configured every time: the tools folder is read at configure time.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORA_TESTS=OFF >/dev/null
-cmake --build build/release --target velmora-demo velmora-guide-shots velmora_help -- --quiet
+cmake --build build/release --target velmora-demo velmora-dbf velmora-guide-shots velmora_help -- --quiet
 bin=build/release/bin
 
 # Fixed paths, so that the folders the windows show are the same at every run and a
@@ -25,6 +25,11 @@ rm -rf "$base"
 trap 'rm -rf "$base"' EXIT
 folder=$base/velmora
 mkdir -p "$folder" "$base/home/secretary"
+"$bin/velmora-demo" "$folder" >/dev/null
+# The first host club of the demo AGX files is the club of the guide's trial, so that the
+# results and their file names carry a club code as they do at a real trial.
+IFS=, read -r _ code name _ < <("$bin/velmora-dbf" dump "$folder/agxdata/sclubs.dbf" | head -1)
+printf '[ClubInfo]\r\nClubName=%s\r\nClubID=%s\r\nClubAbbreviation=%s\r\n' "$name" "$code" "${code:2}" >"$folder/gendefs.ini"
 "$bin/velmora-demo" "$folder" --trial 120 --results >/dev/null
 cp -r "$bin/help" "$folder/help"
 
