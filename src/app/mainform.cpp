@@ -48,6 +48,9 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -229,6 +232,20 @@ void TMainForm::wireBuiltCommands()
         TVersionHistoryForm form(this);
         form.exec();
     });
+    // The user's guide: from the Help menu, and from a button on the picture shown while no trial is open.
+    provide(QStringLiteral("GettingStarted1"), [this] { showHelp(HelpTopic::GettingStarted, this); });
+    {
+        auto* guide = new QPushButton(QStringLiteral("&Getting Started"), m_picture);
+        guide->setObjectName(QStringLiteral("GettingStartedButton"));
+        guide->setToolTip(QStringLiteral("The user's guide, task by task through a trial"));
+        connect(guide, &QPushButton::clicked, item(QStringLiteral("GettingStarted1")), &QAction::trigger);
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(guide);
+        auto* column = new QVBoxLayout(m_picture);
+        column->addStretch();
+        column->addLayout(row);
+    }
     // Index menu, Find, the entries grid, Defaults && Options
     auto* commands = new EntryCommands(m_dmod, this);
     static const char* const indexItems[] = {"LastName1", "Armband1", "AGXID1", "CallName1", "InputOrder1"};

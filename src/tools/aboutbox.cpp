@@ -43,10 +43,44 @@ QString TVersionHistoryForm::historyText()
 {
     return QStringLiteral(
         "Velmora 3.6\n"
-        "  - Gate keys: every entry carries a gate key, used to order the gate steward sheets\n"
-        "    by actual jump height. Entries files of version 3.5 are converted the first time\n"
-        "    they are opened; the old file is kept with the extension .OLD.\n"
-        "  - A trial of version 3.5 can be imported from its folder (File menu).\n"
+        "\n"
+        "What this version does\n"
+        "  Trials\n"
+        "  - A trial of one to four days: dates, classes, levels and second runs offered each day\n"
+        "    (Databases > Show Dates and Classes); defaults and club details under\n"
+        "    Tools > Defaults & Options.\n"
+        "  - Level groupings, running order with rings and jump-height order, judges and their\n"
+        "    assignments, standard course times.\n"
+        "  - A trial of version 3.5 can be imported from its folder (File menu); entries files of\n"
+        "    version 3.5 are converted the first time they are opened, the old file kept as .OLD.\n"
+        "  Entries\n"
+        "  - The entry form checks every dog and owner against the AGX files as the ID is typed,\n"
+        "    the heights and the levels of every ticked run.\n"
+        "  - Entries from a CSV file (File > Import Entries from CSV...), checked as the entry form\n"
+        "    checks them, with a preview of each row's outcome.\n"
+        "  - Armband numbers and gate keys: every entry carries a gate key, which orders the gate\n"
+        "    steward sheets by actual jump height.\n"
+        "  - Height changes, find, five orders and a grid of the entries; members, dogs and the\n"
+        "    club's own members (My Members).\n"
+        "  Printing\n"
+        "  - Table and exhibitor catalogues, exhibitor index, gate steward sheets (big and small\n"
+        "    font), scribe sheets and scribe-sheet labels, armband, check-in, address and ribbon\n"
+        "    labels with a printer offset per label stock, confirmation slips by print or mail,\n"
+        "    master lists, text lists and the secretary's reports. Every document can be saved as PDF.\n"
+        "  Results\n"
+        "  - Results typed class by class under AGX's qualifying rules, course times, placings and\n"
+        "    the class results printout.\n"
+        "  - High in trial: points and percentages per day and for the trial, and the award reports.\n"
+        "  - Class counts per day, the official AGX report, and the results, course-time and updates\n"
+        "    files for AGX on a disk or by e-mail. The results as a web page.\n"
+        "  Moving and keeping trials\n"
+        "  - Files for HIT Merging: results typed on another computer join the high-in-trial\n"
+        "    calculation.\n"
+        "  - Backup A Complete Show writes one archive per trial; File > Restore a Show from\n"
+        "    Backup... puts it back. Automatic backups on open, close and exit, the newest ten kept.\n"
+        "  - The premium mailing list, its labels and address lists.\n"
+        "  Help\n"
+        "  - Help > Getting Started: the user's guide, task by task through a trial.\n"
         "\n"
         "Velmora 3.5\n"
         "  - Entries files without gate keys.\n");
@@ -64,6 +98,6 @@ TVersionHistoryForm::TVersionHistoryForm(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(buttons);
-    resize(620, 360);
+    resize(680, 480);
     keepWindowPosition(this);
 }

@@ -30,6 +30,8 @@ QString helpTopicName(HelpTopic topic)
         return QStringLiteral("textlists");
     case HelpTopic::HitCalculation:
         return QStringLiteral("hitcalc");
+    case HelpTopic::GettingStarted:
+        return QStringLiteral("started");
     }
     return {};
 }
@@ -37,7 +39,7 @@ QString helpTopicName(HelpTopic topic)
 QList<HelpTopic> helpTopics()
 {
     return {HelpTopic::GateKeys, HelpTopic::BackupOrTransferShow, HelpTopic::TextLists,
-            HelpTopic::HitCalculation};
+            HelpTopic::HitCalculation, HelpTopic::GettingStarted};
 }
 
 void showHelp(HelpTopic helpTopic, QWidget* parent)
@@ -64,14 +66,26 @@ THelpForm::THelpForm(const QString& path, QWidget* parent) : QDialog(parent)
     if (!m_browser->documentTitle().isEmpty())
         setWindowTitle(m_browser->documentTitle());
 
+    // The guide's pages link to each other: Back returns along the links followed, and the
+    // title follows the page shown.
+    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    back->setObjectName(QStringLiteral("BackButton"));
+    back->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
+        if (!m_browser->documentTitle().isEmpty())
+            setWindowTitle(m_browser->documentTitle());
+    });
     auto* print = new QPushButton(QStringLiteral("&Print"), this);
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton* b : {print, close})
+    for (QPushButton* b : {back, print, close})
         b->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back);
     buttons->addStretch();
     buttons->addWidget(print);
     buttons->addWidget(close);

@@ -10,7 +10,8 @@ class QTextBrowser;
 QString helpFilePath(const QString& topic);
 
 // The help texts the program opens; each is installed as help/<name>.html.
-enum class HelpTopic { GateKeys, BackupOrTransferShow, TextLists, HitCalculation };
+// GettingStarted is the user's guide: its first page, linking every other page of help/.
+enum class HelpTopic { GateKeys, BackupOrTransferShow, TextLists, HitCalculation, GettingStarted };
 QString helpTopicName(HelpTopic topic);
 // Every topic, so that a test can check each one is installed.
 QList<HelpTopic> helpTopics();

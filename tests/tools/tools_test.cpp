@@ -13,10 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QLabel>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +73,105 @@ TEST(Help, EveryTopicTheProgramOpensIsInstalled)
         if (!samples.isEmpty())
             form.grab().save(QDir(samples).filePath("help-" + name + ".png"));
     }
+}
+
+namespace {
+
+// The help texts as installed beside the test programs.
+QDir installedHelp()
+{
+    return QDir(QDir(QCoreApplication::applicationDirPath()).filePath("help"));
+}
+
+// Every href and src of an HTML text, in order.
+QStringList linksOf(const QString& html)
+{
+    QStringList links;
+    static const QRegularExpression link(QStringLiteral(R"re((?:href|src)\s*=\s*"([^"]*)")re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (auto it = link.globalMatch(html); it.hasNext();)
+        links << it.next().captured(1);
+    return links;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+// Every link and picture of a help text names a file of help/ by its exact name (the
+// viewer does not forgive letter case) and an anchor that is there; pictures load. Every
+// page is reachable from the Getting Started page, and the pictures stay small.
+TEST(Help, EveryLinkAndPictureOfTheGuideResolves)
+{
+    const QDir help = installedHelp();
+    const QStringList pages = help.entryList({"*.html"}, QDir::Files, QDir::Name);
+    ASSERT_GE(pages.size(), 10);
+    const QString start = helpTopicName(HelpTopic::GettingStarted) + ".html";
+    ASSERT_TRUE(pages.contains(start));
+
+    QSet<QString> reached{start};
+    QStringList queue{start};
+    qint64 pictureBytes = 0;
+    QStringList faults;
+    while (!queue.isEmpty()) {
+        const QString page = queue.takeFirst();
+        const QString html = readText(help.filePath(page));
+        if (!html.contains("<title>"))
+            faults << page + ": no title";
+        for (const QString& link : linksOf(html)) {
+            if (link.startsWith("http://") || link.startsWith("https://") || link.startsWith("mailto:"))
+                continue;
+            const QString file = link.section('#', 0, 0).isEmpty() ? page : link.section('#', 0, 0);
+            const QString anchor = link.section('#', 1);
+            if (file.contains('/') || !help.entryList(QDir::Files).contains(file)) {
+                faults << page + ": " + link + " names no file of help/";
+                continue;
+            }
+            if (file.endsWith(".html")) {
+                const QString target = readText(help.filePath(file));
+                if (!anchor.isEmpty() && !target.contains("id=\"" + anchor + "\"")
+                    && !target.contains("name=\"" + anchor + "\""))
+                    faults << page + ": " + link + " names no anchor of " + file;
+                if (!reached.contains(file)) {
+                    reached.insert(file);
+                    queue << file;
+                }
+            } else if (QImage(help.filePath(file)).isNull()) {
+                faults << page + ": " + link + " is no picture";
+            }
+        }
+    }
+    for (const QString& png : help.entryList({"*.png"}, QDir::Files))
+        pictureBytes += QFileInfo(help.filePath(png)).size();
+    for (const QString& page : pages)
+        if (!reached.contains(page))
+            faults << page + ": not reached from " + start;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    EXPECT_LT(pictureBytes, 2'500'000);
+}
+
+// Following a link of the guide shows the page with its title; Back returns to the page before.
+TEST(Help, BackReturnsAlongTheLinksFollowed)
+{
+    TempFolder t;
+    ProgramFolders::setCurrent(ProgramFolders(t.path()));
+    THelpForm form(installedHelp().filePath("started.html"));
+    auto* back = form.findChild<QPushButton*>("BackButton");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(form.windowTitle(), "Getting Started");
+    EXPECT_FALSE(back->isEnabled());
+
+    form.browser()->setSource(QUrl("backups.html"));
+    EXPECT_EQ(form.windowTitle(), "Backups");
+    EXPECT_TRUE(form.browser()->toPlainText().contains("Restore a Show from Backup"));
+    ASSERT_TRUE(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(form.windowTitle(), "Getting Started");
+    EXPECT_FALSE(back->isEnabled());
 }
 
 TEST(AboutBox, ShowsNameAndVersion)
