@@ -11,6 +11,7 @@ packages=(
   unrtf
   xdg-utils   # e-mail goes to the desktop mail program through xdg-email
   libzip-dev
+  dpkg-dev x11-utils   # scripts/package.sh: the package's library dependencies, its window seen with xwininfo
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -37,6 +37,8 @@ int runVelmora(QApplication& app)
 {
     app.setApplicationName(kProgramTitle);
     app.setApplicationVersion(kProgramVersion);
+    // Desktops match the window to velmora.desktop and its icon by this name.
+    app.setDesktopFileName(QStringLiteral("velmora"));
 
     // Checked before any table is opened, so a second copy touches nothing.
     SingleInstance instance(kProgramTitle);

@@ -1,12 +1,15 @@
 // velmora-demo: seeds a program folder so the program can start on it at once.
 //
 //   velmora-demo FOLDER [--members N] [--dogs N] [--judges N] [--clubs N] [--trial N [--results]]
+//   velmora-demo FOLDER --templates
 //
 // Writes pgmdata/ (entries templates, work tables) and agxdata/ (a made-up AGX
 // set; the member and dog files scrambled like AGX's own). Files already there are
 // left alone, so running it again changes nothing. --trial adds a four-day trial of N
 // entries, set up for the trial-day documents, when the folder has no trial yet; --results
 // then types that trial's results (every class loaded, results, course times, placings).
+// --templates writes only what an installed program ships (the build's share/velmora):
+// pgmdata/ and agxdata/breeds.dbf, nothing made up.
 
 #include "data/demo/demodata.h"
 #include "data/demo/demotrial.h"
@@ -52,6 +55,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("clubs"), QStringLiteral("Number of host clubs."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("trial"), QStringLiteral("Add a trial of n entries."), QStringLiteral("n")});
     parser.addOption({QStringLiteral("results"), QStringLiteral("Type the results of the trial that --trial adds.")});
+    parser.addOption({QStringLiteral("templates"), QStringLiteral("Only the installed set: pgmdata/ and the breed list.")});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -78,8 +82,16 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    const bool templatesOnly = parser.isSet(QStringLiteral("templates"));
+    if (templatesOnly && (trialEntries > 0 || parser.isSet(QStringLiteral("members")) || parser.isSet(QStringLiteral("dogs"))
+                          || parser.isSet(QStringLiteral("judges")) || parser.isSet(QStringLiteral("clubs")))) {
+        err << "velmora-demo: --templates takes no other option\n";
+        return 2;
+    }
+
     try {
-        const data::SeedReport report = data::seedProgramFolder(args.first(), sizes);
+        const data::SeedReport report =
+            templatesOnly ? data::seedInstallFolder(args.first()) : data::seedProgramFolder(args.first(), sizes);
         for (const QString& path : report.written)
             out << "written " << path << '\n';
         for (const QString& path : report.kept)

@@ -356,4 +356,15 @@ SeedReport seedProgramFolder(const QString& root, const DemoSizes& sizes)
     return report;
 }
 
+SeedReport seedInstallFolder(const QString& root)
+{
+    const ProgramFolders folders(root);
+    ProgramFolders::ensureFolder(folders.root());
+    SeedReport report;
+    writeProgramTables(folders, report);
+    ProgramFolders::ensureFolder(folders.agxdata());
+    once(folders.agxdata(), tableDef(TableId::Breeds).file, report, [&](const QString& p) { writeBreeds(p); });
+    return report;
+}
+
 } // namespace data

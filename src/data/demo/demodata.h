@@ -37,4 +37,8 @@ void writeDemoAgxData(const ProgramFolders& folders, const DemoSizes& sizes, See
 // Both of the above, creating the folders when needed.
 SeedReport seedProgramFolder(const QString& root, const DemoSizes& sizes = {});
 
+// What an installed program ships: pgmdata/ and agxdata/ with the breed list only. AGX's
+// members, dogs, judges and clubs come from its download; made-up ones would hide them.
+SeedReport seedInstallFolder(const QString& root);
+
 } // namespace data

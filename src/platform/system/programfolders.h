@@ -10,10 +10,28 @@ class ProgramFolders
 public:
     explicit ProgramFolders(const QString& root);
 
-    // The folder holding the program file, when it is writable. For an install into a
-    // read-only folder it is the user's data folder (XDG data home + "/velmora"), seeded
-    // on first use with the installed pgmdata/, agxdata/ and help/ folders.
+    // The program folder of this run, seeded first when it is the user's data folder
+    // (see chooseRoot).
     static QString defaultRoot();
+
+    // Where the data lives and where its first contents come from (empty: nowhere).
+    struct RootChoice
+    {
+        QString root;
+        QString seedFrom;
+    };
+    // An installed program (its data at installedDataPath() from the program's folder)
+    // keeps its data in userDataRoot, seeded from the installed data. Otherwise the
+    // program's own folder, when writable (a build or a copy of its own); else
+    // userDataRoot seeded from the program's folder.
+    static RootChoice chooseRoot(const QString& programDir, const QString& userDataRoot);
+
+    // The installed data's folder relative to the program's folder ("../share/velmora").
+    static QString installedDataPath();
+
+    // Copies pgmdata/, agxdata/ and help/ from an installation into root. Files the user
+    // already has are kept, except help files, which follow the installed ones.
+    static void seedFrom(const QString& installed, const QString& root);
 
     // The folders of this run; set once at start-up (tests may set their own).
     static const ProgramFolders& current();

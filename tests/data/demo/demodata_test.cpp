@@ -67,6 +67,25 @@ TEST(DemoData, LaysOutTemplatesWorkTablesAndAgxTablesTheSameWayEveryTime)
     EXPECT_EQ(xbase::Table::readRecordLength(a.file("pgmdata/showdb36.dbf")), 520);
 }
 
+TEST(DemoData, TheInstalledSetHoldsTheTemplatesAndTheBreedListButNobodyMadeUp)
+{
+    TempFolder install, demo;
+    const data::SeedReport report = data::seedInstallFolder(install.path());
+    data::seedProgramFolder(demo.path(), smallSizes());
+
+    const auto files = contents(install.path());
+    const auto demoFiles = contents(demo.path());
+    EXPECT_EQ(report.written.size(), files.size());
+    for (auto it = demoFiles.begin(); it != demoFiles.end(); ++it) {
+        const bool shipped = it.key().startsWith(QLatin1String("pgmdata/")) || it.key() == QLatin1String("agxdata/breeds.dbf");
+        EXPECT_EQ(files.contains(it.key()), shipped) << it.key().toStdString();
+        if (shipped) {
+            EXPECT_EQ(files.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    }
+    EXPECT_EQ(files.size(), 18);
+}
+
 TEST(DemoData, RunningAgainChangesNothingAndKeepsTheUsersFiles)
 {
     TempFolder dir;
