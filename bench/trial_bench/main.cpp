@@ -18,8 +18,9 @@
 //   trial_bench [--entries N] [--folder DIR] [--keep] [--only TEXT]
 //
 // DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
-// --keep leaves the work folder with every PDF; --only times only the steps whose name
-// holds TEXT (the set-up still runs; for profiling one step).
+// --keep leaves the work folder with every PDF; --only runs only the steps whose name
+// matches the pattern TEXT (for profiling one step; the results documents need the
+// results steps: --only 'results|ribbon').
 
 #include "benchsupport.h"
 
@@ -72,6 +73,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -104,7 +106,8 @@ public:
     void run(const QString& group, const QString& name, const std::function<void()>& work)
     {
         m_written.clear();
-        const bool timed = m_only.isEmpty() || name.contains(m_only);
+        if (!m_only.isEmpty() && !name.contains(QRegularExpression(m_only)))
+            return;
         QElapsedTimer timer;
         timer.start();
         const double cpu = bench::cpuSeconds();
@@ -112,8 +115,6 @@ public:
         Figure f{group, name, 0, timer.nsecsElapsed() / 1e9, bench::cpuSeconds() - cpu};
         for (const QString& path : m_written)
             f.pages += bench::pdfPages(path);
-        if (!timed)
-            return;
         std::printf("%-8s %-30s %5d pages %7.2f s (processor %6.2f s) %8.1f pages/s\n", qPrintable(group),
                     qPrintable(name), f.pages, f.seconds, f.cpu, f.pages ? f.pages / f.seconds : 0.0);
         std::fflush(stdout);
