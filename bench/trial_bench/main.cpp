@@ -12,9 +12,9 @@
 //     printouts, the H.I.T. award reports, the AGX files copied to a folder, the backup.
 // Prints each step's wall time, processor time, pages and pages per second, the sums,
 // and the peak memory. A day's documents are its steps before and after the results (its
-// class results printouts and ribbons too). Targets: one day's documents under 30 s, the results side (loads,
-// placings, counts, H.I.T.) under 5 s, peak memory under 500 MB (release build, run under
-// `taskset -c 0,1`).
+// class results printouts and ribbons too). Targets: one day's documents under 30 s, the
+// results side (loads, placings, counts, H.I.T.) under 5 s, peak memory under 500 MB
+// (release build, run under `taskset -c 0,1`).
 //
 //   trial_bench [--entries N] [--folder DIR] [--keep] [--only TEXT]
 //
