@@ -8,7 +8,8 @@
 //
 // DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
 
-#include "data/demo/demodata.h"
+#include "benchsupport.h"
+
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "platform/system/gendefs.h"
@@ -21,43 +22,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
-namespace {
-
-int intArg(const QStringList& args, const QString& name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-
-QString stringArg(const QStringList& args, const QString& name, const QString& fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int entries = intArg(args, QStringLiteral("--entries"), 1500);
-    QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("backup_bench-XXXXXX"));
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "backup_bench: cannot make a folder\n");
-        return 2;
-    }
-    dir.setAutoRemove(!args.contains(QStringLiteral("--keep")));
-    const ProgramFolders folders(dir.path());
-    ProgramFolders::setCurrent(folders);
-    folders.createStartupFolders();
-    data::SeedReport report;
-    data::writeProgramTables(folders, report);
+    const int entries = bench::intArg(args, QStringLiteral("--entries"), 1500);
+    const bench::DemoFolder folder(args, "backup_bench");
+    const ProgramFolders& folders = folder.folders();
     GenDefs(folders.gendefs()).ini().writeString(QStringLiteral("ClubInfo"), QStringLiteral("ClubID"), QStringLiteral("C123"));
 
     QElapsedTimer timer;

@@ -9,8 +9,9 @@
 //
 // DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
 
+#include "benchsupport.h"
+
 #include "data/catalogbuild.h"
-#include "data/demo/demodata.h"
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "data/lookupprompts.h"
@@ -20,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,34 +32,6 @@
 #include <vector>
 
 namespace {
-
-int intArg(const QStringList& args, const QString& name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-
-QString stringArg(const QStringList& args, const QString& name, const QString& fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-}
-
-// Nothing may go wrong in a demo trial: any prompt ends the run.
-class FailingPrompts : public data::LookupPrompts
-{
-public:
-    void inform(const QString& text) override { fail(text); }
-    HeightAnswer askHeight(const QString& text) override { fail(text); return HeightAnswer::Abort; }
-    CourseTimeAnswer askCourseTime(const QString& text) override { fail(text); return CourseTimeAnswer::Abort; }
-
-private:
-    [[noreturn]] static void fail(const QString& text)
-    {
-        std::fprintf(stderr, "catalog_bench: unexpected message: %s\n", qPrintable(text));
-        std::exit(2);
-    }
-};
 
 struct Times
 {
@@ -174,17 +146,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int runs = std::max(1, intArg(args, QStringLiteral("--runs"), 5));
-    const int entries = intArg(args, QStringLiteral("--entries"), 1500);
-    QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("catalog_bench-XXXXXX"));
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "catalog_bench: cannot make a folder\n");
-        return 2;
-    }
-    const ProgramFolders folders(dir.path());
-    folders.createStartupFolders();
-    data::SeedReport report;
-    data::writeProgramTables(folders, report);
+    const int runs = std::max(1, bench::intArg(args, QStringLiteral("--runs"), 5));
+    const int entries = bench::intArg(args, QStringLiteral("--entries"), 1500);
+    const bench::DemoFolder folder(args, "catalog_bench");
+    const ProgramFolders& folders = folder.folders();
     const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = entries});
 
     TDmod dmod(folders);
@@ -203,11 +168,11 @@ int main(int argc, char* argv[])
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
     const int processors = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-    std::printf("processors %d, folder %s (%s)\n", processors, qPrintable(dir.path()), fileSystem(dir.path()));
+    std::printf("processors %d, folder %s (%s)\n", processors, qPrintable(folder.path()), fileSystem(folder.path()));
     std::printf("trial %s: %d entries, busiest day %d with %d ticked runs; medians of %d\n", qPrintable(trial.trial),
                 entries, day, ticked, runs);
 
-    FailingPrompts prompts;
+    bench::FailingPrompts prompts("catalog_bench");
     const QString dayText = QString::number(day);
     const Times catalogMs = median(runs, [&] { data::BuildCatalog(dmod, prompts, trial.trial, dayText); });
     const int catalogRows = int(dmod.Catalog.recordCount());

@@ -6,9 +6,10 @@
 //
 //   catdocs_bench [--entries N] [--folder DIR]
 
+#include "benchsupport.h"
+
 #include "data/catalogbuild.h"
 #include "data/classkeys.h"
-#include "data/demo/demodata.h"
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "data/lookupprompts.h"
@@ -27,40 +28,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
 
 namespace {
-
-class FailingPrompts : public data::LookupPrompts
-{
-public:
-    void inform(const QString& text) override { fail(text); }
-    HeightAnswer askHeight(const QString& text) override { fail(text); return HeightAnswer::Abort; }
-    CourseTimeAnswer askCourseTime(const QString& text) override { fail(text); return CourseTimeAnswer::Abort; }
-
-private:
-    [[noreturn]] static void fail(const QString& text)
-    {
-        std::fprintf(stderr, "catdocs_bench: unexpected message: %s\n", qPrintable(text));
-        std::exit(2);
-    }
-};
-
-int intArg(const QStringList& args, const QString& name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-
-QString stringArg(const QStringList& args, const QString& name, const QString& fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-}
 
 void pdfPrinter(QPrinter& printer, const QString& path)
 {
@@ -98,17 +71,12 @@ double cpuNow()
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int entries = intArg(args, QStringLiteral("--entries"), 1500);
-    QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("catdocs_bench-XXXXXX"));
-    if (!dir.isValid())
-        return 2;
-    const ProgramFolders folders(dir.path());
-    folders.createStartupFolders();
-    data::SeedReport report;
-    data::writeProgramTables(folders, report);
+    const int entries = bench::intArg(args, QStringLiteral("--entries"), 1500);
+    const bench::DemoFolder folder(args, "catdocs_bench");
+    const ProgramFolders& folders = folder.folders();
     const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = entries});
     TDmod dmod(folders);
     dmod.OpenShowDates();
@@ -116,7 +84,7 @@ int main(int argc, char* argv[])
     dmod.OpenTzDbf1(trial.entriesPath);
     dmod.OpenRunOrder(trial.trial);
     dmod.OpenJumpHts(trial.trial);
-    FailingPrompts prompts;
+    bench::FailingPrompts prompts("catdocs_bench");
     const auto build = [&](TDmod& d, const QString& t, const QString& dayText) {
         return data::BuildCatalog(d, prompts, t, dayText) == data::BuildResult::Complete;
     };
@@ -144,7 +112,7 @@ int main(int argc, char* argv[])
         const double built = timer.nsecsElapsed() / 1e9;
         const QList<print::CatalogRow> rows = print::catalogDayRows(dmod.Catalog, day, QStringLiteral("TABLEKEY"));
         const Document doc = [&](Canvas& c) { print::drawTableCatalog(c, rows, classKeys, club, std::nullopt); };
-        drawToPdf(dir.filePath("table.pdf"), QStringLiteral("Table Catalog"), doc);
+        drawToPdf(folder.filePath("table.pdf"), QStringLiteral("Table Catalog"), doc);
         const double s = timer.nsecsElapsed() / 1e9;
         const double used = cpuNow() - cpu;
         figures.append({"table catalogue", pagesOf(doc), s, built, used});
@@ -157,7 +125,7 @@ int main(int argc, char* argv[])
         const double built = timer.nsecsElapsed() / 1e9;
         const QList<print::CatalogRow> rows = print::catalogDayRows(dmod.Catalog, day, QStringLiteral("CATKEY"));
         const Document doc = [&](Canvas& c) { print::drawExhibitorCatalog(c, rows, classKeys, dateText, club, true); };
-        drawToPdf(dir.filePath("exhibitor.pdf"), QStringLiteral("Exhibitor Catalog"), doc);
+        drawToPdf(folder.filePath("exhibitor.pdf"), QStringLiteral("Exhibitor Catalog"), doc);
         const double s = timer.nsecsElapsed() / 1e9;
         const double used = cpuNow() - cpu;
         figures.append({"exhibitor catalogue", pagesOf(doc), s, built, used});
@@ -179,7 +147,7 @@ int main(int argc, char* argv[])
         const ReportLayout layout = print::gateSheetLayout(print::GateLayout::Small, dateText, club);
         const ReportData data = print::gateSheetData(vGate);
         QPrinter printer(QPrinter::HighResolution);
-        pdfPrinter(printer, dir.filePath("gate.pdf"));
+        pdfPrinter(printer, folder.filePath("gate.pdf"));
         printReport(printer, layout, data, PrintServices(), false);
         const double s = timer.nsecsElapsed() / 1e9;
         const double used = cpuNow() - cpu;

@@ -9,7 +9,8 @@
 // DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
 // --keep leaves the folder with the PDF (official.pdf).
 
-#include "data/demo/demodata.h"
+#include "benchsupport.h"
+
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "platform/printing/printjob.h"
@@ -23,44 +24,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-int intArg(const QStringList& args, const QString& name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-
-QString stringArg(const QStringList& args, const QString& name, const QString& fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-}
-
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int entries = intArg(args, QStringLiteral("--entries"), 1500);
-    QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("counts_bench-XXXXXX"));
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "counts_bench: cannot make a folder\n");
-        return 2;
-    }
-    dir.setAutoRemove(!args.contains(QStringLiteral("--keep")));
-    const ProgramFolders folders(dir.path());
-    ProgramFolders::setCurrent(folders);
-    folders.createStartupFolders();
-    data::SeedReport report;
-    data::writeProgramTables(folders, report);
+    const int entries = bench::intArg(args, QStringLiteral("--entries"), 1500);
+    const bench::DemoFolder folder(args, "counts_bench");
+    const ProgramFolders& folders = folder.folders();
 
     QElapsedTimer timer;
     timer.start();
@@ -92,7 +67,7 @@ int main(int argc, char* argv[])
                 notStored.isEmpty() ? "" : ", some not stored");
 
     const results::TrialFacts facts{trial.number, trial.days, trial.firstDate};
-    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("official.pdf"));
+    const QString pdf = folder.filePath(QStringLiteral("official.pdf"));
     timer.restart();
     const results::CountsPrintout printout = results::countsPrintout(dmod, facts, counters, true);
     QPrinter printer(QPrinter::HighResolution);

@@ -9,7 +9,8 @@
 //
 // DIR (default: the current folder) must be on a disk, not tmpfs: syncs are part of it.
 
-#include "data/demo/demodata.h"
+#include "benchsupport.h"
+
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "data/lookupprompts.h"
@@ -24,38 +25,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-int intArg(const QStringList& args, const QString& name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-
-QString stringArg(const QStringList& args, const QString& name, const QString& fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-}
-
 [[noreturn]] void fail(const QString& text)
 {
-    std::fprintf(stderr, "results_bench: unexpected message: %s\n", qPrintable(text));
-    std::exit(2);
+    bench::fail("results_bench", text);
 }
-
-class FailingPrompts : public data::LookupPrompts
-{
-public:
-    void inform(const QString& text) override { fail(text); }
-    HeightAnswer askHeight(const QString& text) override { fail(text); }
-    CourseTimeAnswer askCourseTime(const QString& text) override { fail(text); }
-};
 
 } // namespace
 
@@ -63,20 +42,15 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int entries = intArg(args, QStringLiteral("--entries"), 1500);
-    QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("results_bench-XXXXXX"));
-    if (!dir.isValid())
-        fail(QStringLiteral("cannot make a folder"));
-    const ProgramFolders folders(dir.path());
-    folders.createStartupFolders();
-    data::SeedReport report;
-    data::writeProgramTables(folders, report);
+    const int entries = bench::intArg(args, QStringLiteral("--entries"), 1500);
+    const bench::DemoFolder folder(args, "results_bench");
+    const ProgramFolders& folders = folder.folders();
     const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = entries});
 
     TDmod dmod(folders);
     results::demo::openTrialForResults(dmod, trial);
 
-    FailingPrompts prompts;
+    bench::FailingPrompts prompts("results_bench");
     results::LoadQuestions questions;
     questions.lookups = &prompts;
     questions.retainResults = [](const QString& text) -> bool { fail(text); };

@@ -9,8 +9,9 @@
 //
 // --keep leaves the work folder (trial files and scribe.pdf) in place and prints its path.
 
+#include "benchsupport.h"
+
 #include "data/catalogbuild.h"
-#include "data/demo/demodata.h"
 #include "data/demo/demotrial.h"
 #include "data/dmod.h"
 #include "data/lookupprompts.h"
@@ -25,33 +26,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-class FailingPrompts : public data::LookupPrompts
-{
-public:
-    void inform(const QString& text) override { fail(text); }
-    HeightAnswer askHeight(const QString& text) override { fail(text); return HeightAnswer::Abort; }
-    CourseTimeAnswer askCourseTime(const QString& text) override { fail(text); return CourseTimeAnswer::Abort; }
-
-private:
-    [[noreturn]] static void fail(const QString& text)
-    {
-        std::fprintf(stderr, "scribe_bench: unexpected message: %s\n", qPrintable(text));
-        std::exit(2);
-    }
-};
-
-QString stringArg(const QStringList& args, const QString& name, const QString& fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : fallback;
-}
 
 double since(QElapsedTimer& timer)
 {
@@ -64,21 +43,12 @@ double since(QElapsedTimer& timer)
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int entries = stringArg(args, QStringLiteral("--entries"), QStringLiteral("1500")).toInt();
-    QTemporaryDir dir(QDir(stringArg(args, QStringLiteral("--folder"), QDir::currentPath())).filePath("scribe_bench-XXXXXX"));
-    if (!dir.isValid())
-        return 2;
-    if (args.contains(QStringLiteral("--keep"))) {
-        dir.setAutoRemove(false);
-        std::printf("work folder: %s\n", qPrintable(dir.path()));
-    }
-    const ProgramFolders folders(dir.path());
-    folders.createStartupFolders();
-    data::SeedReport report;
-    data::writeProgramTables(folders, report);
+    const int entries = bench::stringArg(args, QStringLiteral("--entries"), QStringLiteral("1500")).toInt();
+    const bench::DemoFolder folder(args, "scribe_bench");
+    const ProgramFolders& folders = folder.folders();
     const data::DemoTrial trial = data::writeDemoTrial(folders, {.entries = entries});
     TDmod dmod(folders);
     dmod.OpenShowDates();
@@ -86,7 +56,7 @@ int main(int argc, char* argv[])
     dmod.OpenTzDbf1(trial.entriesPath);
     dmod.OpenRunOrder(trial.trial);
     dmod.OpenJumpHts(trial.trial);
-    FailingPrompts prompts;
+    bench::FailingPrompts prompts("scribe_bench");
     const auto build = [&](int day) {
         if (!dmod.vScribe.isOpen())
             dmod.NewVScribe();
@@ -120,7 +90,7 @@ int main(int argc, char* argv[])
     const double snapshotSeconds = since(step);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("scribe.pdf"));
+    printer.setOutputFileName(folder.filePath("scribe.pdf"));
     printer.setPageSize(QPageSize(QPageSize::Letter));
     const ReportLayout layout = print::scribeSheetLayout();
     const JobOutcome outcome = printReport(printer, layout, data, PrintServices(), false);
@@ -132,7 +102,7 @@ int main(int argc, char* argv[])
     const QSizeF page = layout.printableUnits();
     RecordingCanvas counted(page.width(), page.height());
     renderReport(counted, layout, data);
-    QFile pdf(dir.filePath("scribe.pdf"));
+    QFile pdf(folder.filePath("scribe.pdf"));
     std::printf("trial %s: %d entries, day %d: %lld classes, %d sheets (%lld warnings)\n", qPrintable(trial.trial),
                 entries, busiest, static_cast<long long>(items.size()), rows,
                 static_cast<long long>(gathered.warnings.size()));

@@ -4,6 +4,9 @@
 #include "data/trialclasses.h"
 #include "platform/xbase/table.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace print {
 
 namespace {
@@ -281,18 +284,42 @@ RibbonFill fillRibbons(xbase::Table& results, xbase::Table& ribbons, const Ribbo
                        const CourseTimes& courseTimes)
 {
     RibbonFill fill;
-    const QString tag = results.currentTag();
-    results.setCurrentTag(QStringLiteral("SCORES"));
+    // The rows the table shows (its range and filter), read in SCORES order through a cursor
+    // of its own: a changed tag would drop the table's range. A shown group's rows share
+    // day, ring and sort key, which begin SCORES too: the same range keeps the pass short.
+    std::vector<quint32> shown;
+    QString prefix;
+    bool onePrefix = true;
+    for (results.first(); onRecord(results); results.next()) {
+        const QString key = results.text("day_num") + results.text("ring") + results.text("srt_key");
+        if (shown.empty())
+            prefix = key;
+        else
+            onePrefix = onePrefix && key == prefix;
+        shown.push_back(results.recNo());
+    }
+    results.first();
+    if (shown.empty())
+        return fill;
+    std::sort(shown.begin(), shown.end());
+    xbase::ScanCursor rows = results.scan();
+    rows.setCurrentTag(QStringLiteral("SCORES"));
+    if (onePrefix)
+        rows.setRange(prefix);
+    rows.setFilter([&shown](const xbase::RecordView& row) {
+        return std::binary_search(shown.begin(), shown.end(), row.recNo());
+    });
+
     QHash<QString, QString> times;
     std::optional<QString> level;
     bool levelDone = false;
     xbase::WriteBatch batch(ribbons);
-    for (results.first(); onRecord(results); results.next()) {
-        if (choice.oneLevel && results.text("level") != choice.level && !levelDone)
+    for (rows.first(); !rows.eof() && rows.recNo() != 0; rows.next()) {
+        if (choice.oneLevel && rows.text("level") != choice.level && !levelDone)
             continue;
-        if (results.isDeleted())
+        if (rows.isDeleted())
             continue;
-        const QString rowLevel = results.text("level");
+        const QString rowLevel = rows.text("level");
         if (level != rowLevel) {
             if (choice.oneLevel && levelDone)
                 break;
@@ -305,27 +332,24 @@ RibbonFill fillRibbons(xbase::Table& results, xbase::Table& ribbons, const Ribbo
             level = rowLevel;
             levelDone = true;
         }
-        const int labels = ribbonLabelsFor(results.text("q_nq"), results.text("place"), choice.twoPerPlacement);
-        const QString sctField =
-            courseTimeField(results.text("classname"), results.text("ht_cat"), results.text("class_ht"));
+        const int labels = ribbonLabelsFor(rows.text("q_nq"), rows.text("place"), choice.twoPerPlacement);
+        const QString sctField = courseTimeField(rows.text("classname"), rows.text("ht_cat"), rows.text("class_ht"));
         for (int i = 0; i < labels; ++i) {
             ribbons.append();
             ribbons.clearBuffer();
-            ribbons.setDate("showdate", results.toDate("showdate"));
-            ribbons.setText("class", results.text("classname"));
+            ribbons.setDate("showdate", rows.toDate("showdate"));
+            ribbons.setText("class", rows.text("classname"));
             for (const char* f : {"ht_cat", "level", "class_ht", "mem_dog_id", "call_name", "time", "judge", "place",
                                   "q_nq"})
-                ribbons.setText(f, results.text(f));
+                ribbons.setText(f, rows.text(f));
             ribbons.setText("sct", sctField.isEmpty() ? QString() : times.value(sctField));
             ribbons.setText("yards", times.value(QStringLiteral("yards")));
-            ribbons.setInt("pts_flts", results.toInt("pts_faults"));
-            ribbons.setText("clubname", results.text("club_code"));
+            ribbons.setInt("pts_flts", rows.toInt("pts_faults"));
+            ribbons.setText("clubname", rows.text("club_code"));
             ribbons.post();
             ++fill.rows;
         }
     }
-    results.setCurrentTag(tag);
-    results.first();
     return fill;
 }
 

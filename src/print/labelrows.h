@@ -111,8 +111,8 @@ struct RibbonFill
     int rows = 0;
     bool stopped = false;
 };
-// VRibbons filled from Results (under its filter) in SCORES order; Results is left on its
-// first row in the order it had.
+// VRibbons filled from the rows Results shows (its range and filter) in SCORES order;
+// Results is left on its first row with the tag, range and filter it had.
 RibbonFill fillRibbons(xbase::Table& results, xbase::Table& ribbons, const RibbonChoice& choice,
                        const CourseTimes& courseTimes);
 

@@ -194,12 +194,16 @@ void NeedMeasurementsMenuClick(TDmod& dmod, int openTrial, QWidget* parent, cons
     dmod.OpenDefined(vHtMeas, data::TableId::vHtMeas);
     vHtMeas.zap();
     entries.setCurrentTag(QStringLiteral("NAME"));
-    for (entries.first(); !entries.eof(); entries.next())
-        if (!entries.isDeleted() && dmod.NeedsMeasuring(entries.text(QStringLiteral("mem_dog_id"))))
-            appendHtMeasRow(vHtMeas, entries, numDays);
-    for (int i = 0; i < 6; ++i) {
-        vHtMeas.append();
-        vHtMeas.post();
+    {
+        // A work table of a report: one sync for the whole fill, not one a row.
+        xbase::WriteBatch batch(vHtMeas);
+        for (entries.first(); !entries.eof(); entries.next())
+            if (!entries.isDeleted() && dmod.NeedsMeasuring(entries.text(QStringLiteral("mem_dog_id"))))
+                appendHtMeasRow(vHtMeas, entries, numDays);
+        for (int i = 0; i < 6; ++i) {
+            vHtMeas.append();
+            vHtMeas.post();
+        }
     }
     vHtMeas.first();
     const ReportData data = reportDataFromTable(vHtMeas);
@@ -293,9 +297,12 @@ void WorkerReportMenuClick(TDmod& dmod, int openTrial, QWidget* parent, const Re
     vWorker1.zap();
     xbase::ScanCursor rows = entries.scan();
     rows.setCurrentTag(QStringLiteral("namearm"));
-    for (rows.first(); !rows.eof(); rows.next())
-        if (!rows.isDeleted())
-            appendWorkerRow(vWorker1, rows, columns);
+    {
+        xbase::WriteBatch batch(vWorker1);
+        for (rows.first(); !rows.eof(); rows.next())
+            if (!rows.isDeleted())
+                appendWorkerRow(vWorker1, rows, columns);
+    }
     vWorker1.first();
     const ReportData data = reportDataFromTable(vWorker1);
     vWorker1.close();

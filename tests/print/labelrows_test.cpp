@@ -270,6 +270,25 @@ TEST_F(RibbonFillTest, QAndPlacedRowsWithTheirCourseTimes)
     EXPECT_EQ(dmod.Results.currentTag(), "LOOKUP");
 }
 
+// The results window shows one group through a range on CATKEY and a filter; the ribbons
+// of the group leave both in place and take no row of another group.
+TEST_F(RibbonFillTest, AShownGroupKeepsItsRangeAndOnlyItsRows)
+{
+    result("Standard", "1", "Shown", "Q", "1");
+    appendRow(dmod.Results, {{"day_num", "1"}, {"ring", "2"}, {"srt_key", "01"}, {"classname", "Standard"},
+                             {"round", "1"}, {"level", "1"}, {"call_name", "OtherRing"}, {"q_nq", "Q"},
+                             {"place", "1"}, {"srt_q", "1"}});
+    xbase::Table& r = dmod.Results;
+    r.setCurrentTag("CATKEY");
+    r.setRange("1101");
+    r.setFilter([](const xbase::RecordView& row) { return row.text("classname").trimmed() == "Standard"; });
+    EXPECT_EQ(fillRibbons(r, dmod.VRibbons, {}, times()).rows, 1);
+    EXPECT_EQ(column(dmod.VRibbons, "call_name").value(0).trimmed(), "Shown");
+    EXPECT_EQ(r.currentTag(), "CATKEY");
+    EXPECT_TRUE(r.hasRange());
+    EXPECT_EQ(r.trimmed("call_name"), "Shown");
+}
+
 TEST_F(RibbonFillTest, JackpotAndEnthusiastFields)
 {
     result("Jackpot", "1", "Jack", "Q", "1", "R", "12");
