@@ -4,6 +4,7 @@
 #include "platform/xbase/error.h"
 #include "platform/xbase/table.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -283,7 +284,7 @@ QMap<QString, MemberData> readMembers(TDmod& dmod, const QString& only)
             return;
         MemberData& m = members[member];
         Payment p{member, r.trimmed("owner"), r.toDate("pay_date"), r.toInt("amount"), r.trimmed("method"),
-                  r.trimmed("check_no"), r.trimmed("note"), r.trimmed("reason")};
+                  r.trimmed("check_no"), r.trimmed("note"), r.trimmed("reason"), r.recNo()};
         if (m.paymentOwner.isEmpty())
             m.paymentOwner = p.owner;
         m.payments.push_back(p);
@@ -353,9 +354,19 @@ bool closingBooked(TDmod& dmod)
 
 bool bookAtClosing(TDmod& dmod, const QDate& today)
 {
-    openFeeTables(dmod);
+    // Without the entries there is nothing to keep, and an empty closing would forgive every scratch.
+    if (!dmod.TzDbf1.isOpen())
+        return false;
+    // A trial without a fee schedule gets no fee tables from merely being opened.
+    const QString trial = trialNumber(dmod);
+    if (!QFileInfo::exists(dmod.TablePath(data::TableId::FeeSched, trial)))
+        return false;
+    dmod.OpenFeeSched(trial);
     const Schedule schedule = readSchedule(dmod.FeeSched);
-    if (!schedule.lateDate.isValid() || today <= schedule.lateDate || readBooked(dmod.Booked).closed)
+    if (!schedule.lateDate.isValid() || today <= schedule.lateDate)
+        return false;
+    openFeeTables(dmod);
+    if (readBooked(dmod.Booked).closed)
         return false;
     xbase::Table& booked = dmod.Booked;
     // Rows of a closing cut short are dropped before it is taken again.
