@@ -105,7 +105,7 @@ void TFeesForm::buildWindow()
     auto* entriesBox = new QGroupBox(QStringLiteral("Entries"), this);
     auto* entriesLayout = new QHBoxLayout(entriesBox);
     EntriesGrid = grid(QStringLiteral("EntriesGrid"),
-                       {QStringLiteral("Dog"), QStringLiteral("Call name"), QStringLiteral("Runs"),
+                       {QStringLiteral("Dog"), QStringLiteral("Call name"), QStringLiteral("Runs due"),
                         QStringLiteral("Run fees"), QStringLiteral("Discount"), QStringLiteral("Late fee"),
                         QStringLiteral("Fee"), QStringLiteral("Scratch refund"), QStringLiteral("")},
                        entriesBox);

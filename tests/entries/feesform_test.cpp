@@ -345,6 +345,33 @@ TEST_F(FeesWindowTest, TheScheduleWindowChecksValuesBeforeWritingThem)
     EXPECT_EQ(fees::readSchedule(dmod->FeeSched).firstRun, 2600);
 }
 
+TEST_F(FeesWindowTest, AScratchedRunStaysDueAndShowsTheRefundUntilOneIsRecorded)
+{
+    fees::writeSchedule(dmod->FeeSched, {{2500, 2000, 1000, 3000, 500, QDate(2020, 1, 1)}, 0});
+    enter("00012-01", "Rex", {2, 0, 0, 0});
+    ASSERT_TRUE(fees::bookAtClosing(*dmod, QDate(2020, 1, 2)));
+    entries().go(1);
+    entries().edit();
+    entries().setBool(entry::runField(1, 2, 1), false);   // scratched after closing
+    ASSERT_TRUE(entries().post());
+    fees::appendPayment(dmod->Payments, {"00012", "Ann Lee", QDate(2019, 12, 1), 4500, "CHECK", "88", {}, {}});
+
+    TFeesForm form(*dmod, "00012-01");
+    form.show();
+    QLabel* balance = child<QLabel>(form, "BalanceLabel");
+    QLabel* scratch = child<QLabel>(form, "ScratchLabel");
+    EXPECT_EQ(balance->text(), "Settled");   // the scratched run is still due
+    EXPECT_TRUE(scratch->isVisible());
+    EXPECT_TRUE(scratch->text().contains("$20.00")) << scratch->text().toStdString();
+    EXPECT_EQ(child<QTableWidget>(form, "EntriesGrid")->item(0, 8)->text(), "Runs scratched");
+    saveShot(form, "fees-and-payments-scratched.png");
+
+    addPayment(form, {"20.00", "01/05/2020", true, "Scratched Jumpers"});
+    EXPECT_EQ(balance->text(), "Settled");   // given back, and no longer due
+    EXPECT_FALSE(scratch->isVisible());
+    EXPECT_EQ(child<QLabel>(form, "DueLabel")->text(), "Fees due: $25.00");
+}
+
 // Run only as the child of the test below: adds a payment in the window and is killed the
 // moment Save returns.
 TEST(FeesDurabilityChild, AddAPaymentAndDie)
