@@ -127,16 +127,18 @@ std::variant<Payment, QString> checkPayment(const PaymentInput& in, const QStrin
 
 void replacePayment(xbase::Table& payments, quint32 recNo, const Payment& payment)
 {
+    // Checked first: a row gone must not leave the corrected one added beside nothing.
+    if (!payments.go(recNo) || payments.isDeleted())
+        throw xbase::Error(QStringLiteral("The payment to change is no longer there."));
     xbase::WriteBatch batch(payments);
     appendPayment(payments, payment);
-    if (!payments.go(recNo))
-        throw xbase::Error(QStringLiteral("The payment to change is no longer there."));
+    payments.go(recNo);
     payments.setDeleted(true);
 }
 
 void deletePayment(xbase::Table& payments, quint32 recNo)
 {
-    if (!payments.go(recNo))
+    if (!payments.go(recNo) || payments.isDeleted())
         throw xbase::Error(QStringLiteral("The payment to delete is no longer there."));
     payments.setDeleted(true);
     payments.flush();
