@@ -24,6 +24,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("Entry Fees Set-up");
 
+QStringList texts(const fees::ScheduleInput& in)
+{
+    return {in.firstRun, in.moreRun, in.feoRun, in.dosRun, in.lateFee, in.lateDate, in.runLimit};
+}
+
 } // namespace
 
 TEntryFeesForm::TEntryFeesForm(TDmod& dmod, QWidget* parent) : QDialog(parent), m_dmod(dmod)
@@ -31,6 +36,7 @@ TEntryFeesForm::TEntryFeesForm(TDmod& dmod, QWidget* parent) : QDialog(parent), 
     setObjectName(QStringLiteral("TEntryFeesForm"));
     setWindowTitle(kTitle);
     buildWindow();
+    m_shown = texts({});   // what a schedule that cannot be read shows
     runGuarded([this] {
         const QString trial = m_dmod.Trial().numberText();
         m_dmod.OpenFeeSched(trial);
@@ -168,15 +174,6 @@ void TEntryFeesForm::buildWindow()
 
 // ---------------------------------------------------------------------------
 // Showing
-
-namespace {
-
-QStringList texts(const fees::ScheduleInput& in)
-{
-    return {in.firstRun, in.moreRun, in.feoRun, in.dosRun, in.lateFee, in.lateDate, in.runLimit};
-}
-
-} // namespace
 
 void TEntryFeesForm::showSchedule()
 {
