@@ -6,6 +6,9 @@
 #include "data/dmod.h"
 #include "entries/armbands.h"
 #include "entries/entriesmenu.h"
+#include "entries/feeaccount.h"
+#include "entries/feesetupform.h"
+#include "entries/feesform.h"
 #include "entries/form/entrypanel.h"
 #include "entries/form/entryvalidation.h"
 #include "entries/importcsvform.h"
@@ -459,6 +462,28 @@ void TMainForm::wireBuiltCommands()
         };
         connect(this, &TMainForm::formActivated, this, joinSend);
         joinSend();
+
+        // Fees and payments (Tasks), from the entry form's button for the current entry's owner.
+        const auto currentOwner = [this] {
+            const xbase::Table& e = m_dmod->TzDbf1;
+            return e.isOpen() && !e.eof() && e.recNo() != 0 ? fees::memberOf(e.trimmed("mem_dog_id")) : QString();
+        };
+        provide(QStringLiteral("FeesAndPayments1"),
+                [this, currentOwner] { entries::FeesAndPaymentsMenuClick(*m_dmod, this, currentOwner()); });
+        provide(QStringLiteral("EntryFeesSetUp1"), [this] { entries::EntryFeesSetUpMenuClick(*m_dmod, this); });
+        const auto joinFees = [this, currentOwner] {
+            auto* panel = qobject_cast<TEntryPanel*>(m_entryPanel);
+            if (!panel || panel->property("feesJoined").toBool())
+                return;
+            panel->setProperty("feesJoined", true);
+            connect(panel, &TEntryPanel::feesRequested, this, guarded([this, currentOwner] {
+                        entries::FeesAndPaymentsMenuClick(*m_dmod, this, currentOwner());
+                    }));
+        };
+        connect(this, &TMainForm::formActivated, this, joinFees);
+        joinFees();
+        // Opening a trial after its late-fee date keeps the runs entered, so later scratches stay due.
+        connect(&m_dmod->Trial(), &CurrentTrial::opened, this, [this] { runGuarded([this] { fees::bookAtClosing(*m_dmod); }); });
     }
 }
 

@@ -96,7 +96,7 @@ QList<Payment> readPayments(const xbase::Table& payments, const QString& memberI
         if (r.trimmed("member_id") != memberId.trimmed())
             return;
         out.push_back({r.trimmed("member_id"), r.trimmed("owner"), r.toDate("pay_date"), r.toInt("amount"),
-                       r.trimmed("method"), r.trimmed("check_no"), r.trimmed("note"), r.trimmed("reason")});
+                       r.trimmed("method"), r.trimmed("check_no"), r.trimmed("note"), r.trimmed("reason"), r.recNo()});
     });
     return out;
 }

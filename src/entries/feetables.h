@@ -34,6 +34,7 @@ struct Payment
     QString checkNo;
     QString note;
     QString reason;        // why a refund was given
+    quint32 recNo = 0;     // its row in the table, 0 when not read from one
 };
 // Every payment and refund of the member, in the table's natural order.
 QList<Payment> readPayments(const xbase::Table& payments, const QString& memberId);

@@ -151,6 +151,8 @@ void TEntryPanel::buildToolBar(QBoxLayout* into)
     tool(FindBtn, QStringLiteral("FindBtn"), QStringLiteral("F&ind"), QStringLiteral("Find by the current index"));
     tool(SaveBtn, QStringLiteral("SaveBtn"), QStringLiteral("&Save"), QStringLiteral("Save the current data"));
     tool(CancelBtn, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"), QStringLiteral("Cancel the current edits"));
+    tool(FeesBtn, QStringLiteral("FeesBtn"), QStringLiteral("Pa&yments"),
+         QStringLiteral("Fees and payments of this entry's owner"));
     DBNavigator1 = new Navigator(DataSource1, this);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     into->addSpacing(12);
@@ -172,6 +174,7 @@ void TEntryPanel::buildToolBar(QBoxLayout* into)
     connect(FindBtn, &QToolButton::clicked, this, [this] { emit findRequested(); });
     connect(SaveBtn, &QToolButton::clicked, this, guarded([this] { SaveBtnClick(); }));
     connect(CancelBtn, &QToolButton::clicked, this, guarded([this] { CancelBtnClick(); }));
+    connect(FeesBtn, &QToolButton::clicked, this, [this] { emit feesRequested(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -835,7 +838,7 @@ void TEntryPanel::SwitchButtons()
     const bool editing = state == Table::State::Edit || state == Table::State::Insert;
     for (QWidget* w : {static_cast<QWidget*>(AddBtn), static_cast<QWidget*>(EditBtn), static_cast<QWidget*>(DeleteBtn),
                        static_cast<QWidget*>(FindBtn), static_cast<QWidget*>(DBNavigator1),
-                       static_cast<QWidget*>(SendBtn)})
+                       static_cast<QWidget*>(SendBtn), static_cast<QWidget*>(FeesBtn)})
         w->setEnabled(open && !editing);
     SaveBtn->setEnabled(open && editing);
     CancelBtn->setEnabled(open && editing);
@@ -848,6 +851,11 @@ void TEntryPanel::SwitchButtons()
         LookUpBtn->setEnabled(false);
     if (!send)
         SendBtn->setEnabled(false);
+    const bool fees = isSignalConnected(QMetaMethod::fromSignal(&TEntryPanel::feesRequested));
+    if (!fees)
+        FeesBtn->setEnabled(false);
+    FeesBtn->setToolTip(fees ? QStringLiteral("Fees and payments of this entry's owner")
+                             : notAvailableYet(QStringLiteral("the fees and payments window")));
     LookUpBtn->setToolTip(lookUp ? QStringLiteral("Flip to Members if problem with ID #")
                                  : notAvailableYet(QStringLiteral("the member and dog browser")));
     SendBtn->setToolTip(send ? QString() : notAvailableYet(QStringLiteral("the confirmation mail")));
@@ -869,7 +877,8 @@ void TEntryPanel::pendingCommandLinked(const QMetaMethod& signal)
 {
     if (SendBtn && m_dmod
         && (signal == QMetaMethod::fromSignal(&TEntryPanel::lookUpIdRequested)
-            || signal == QMetaMethod::fromSignal(&TEntryPanel::sendRequested)))
+            || signal == QMetaMethod::fromSignal(&TEntryPanel::sendRequested)
+            || signal == QMetaMethod::fromSignal(&TEntryPanel::feesRequested)))
         // Later: Qt may still hold its connection lock here.
         QTimer::singleShot(0, this, [this] { SwitchButtons(); });
 }

@@ -131,6 +131,7 @@ signals:
     void findRequested();       // Find by the current index
     void lookUpIdRequested();   // the member and dog browser
     void sendRequested();       // mail the confirmation of the current entry
+    void feesRequested();       // fees and payments of the current entry's owner
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,6 +178,7 @@ private:
     QToolButton* FindBtn = nullptr;
     QToolButton* SaveBtn = nullptr;
     QToolButton* CancelBtn = nullptr;
+    QToolButton* FeesBtn = nullptr;
     Navigator* DBNavigator1 = nullptr;
     QLabel* DeletedLabel = nullptr;
 

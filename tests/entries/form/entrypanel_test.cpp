@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 using entry::Category;
 using State = xbase::Table::State;
@@ -723,32 +724,41 @@ TEST_F(EntryPanelTest, TwentyDogsEnteredOneAfterAnother)
     EXPECT_TRUE(panel->secondRadio(20)->isChecked());
 }
 
-TEST_F(EntryPanelTest, LookUpAndSendSayTheyAreNotAvailableUntilTheirWindowsConnect)
+TEST_F(EntryPanelTest, LookUpSendAndPaymentsSayTheyAreNotAvailableUntilTheirWindowsConnect)
 {
     openTwoDayTrial();
     auto* lookUp = panel->findChild<QPushButton*>("LookUpBtn");
     auto* send = panel->findChild<QPushButton*>("SendBtn");
-    for (QPushButton* b : {lookUp, send}) {
+    auto* fees = panel->findChild<QToolButton*>("FeesBtn");
+    ASSERT_NE(fees, nullptr);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lookUp, send, fees}) {
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
         EXPECT_TRUE(b->toolTip().startsWith("Not available yet")) << b->toolTip().toStdString();
     }
 
     int lookUps = 0;
     int sends = 0;
+    int feeWindows = 0;
     const auto lookUpLink = QObject::connect(panel.get(), &TEntryPanel::lookUpIdRequested, [&] { ++lookUps; });
     const auto sendLink = QObject::connect(panel.get(), &TEntryPanel::sendRequested, [&] { ++sends; });
+    const auto feesLink = QObject::connect(panel.get(), &TEntryPanel::feesRequested, [&] { ++feeWindows; });
     QApplication::processEvents();
     EXPECT_TRUE(lookUp->isEnabled());
     EXPECT_TRUE(send->isEnabled());
+    EXPECT_TRUE(fees->isEnabled());
     EXPECT_EQ(lookUp->toolTip(), "Flip to Members if problem with ID #");
     lookUp->click();
     send->click();
+    QTest::mouseClick(fees, Qt::LeftButton);
     EXPECT_EQ(lookUps, 1);
     EXPECT_EQ(sends, 1);
+    EXPECT_EQ(feeWindows, 1);
 
     QObject::disconnect(lookUpLink);
     QObject::disconnect(sendLink);
+    QObject::disconnect(feesLink);
     QApplication::processEvents();
     EXPECT_FALSE(lookUp->isEnabled());
     EXPECT_FALSE(send->isEnabled());
+    EXPECT_FALSE(fees->isEnabled());
 }
