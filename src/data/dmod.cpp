@@ -261,6 +261,7 @@ void TDmod::OpenDiscounts(const QString& trial) { OpenDefined(Discounts, TableId
 void TDmod::OpenEntDisc(const QString& trial) { OpenDefined(EntDisc, TableId::EntDisc, trial); }
 void TDmod::OpenPayments(const QString& trial) { OpenDefined(Payments, TableId::Payments, trial); }
 void TDmod::OpenWaitList(const QString& trial) { OpenDefined(WaitList, TableId::WaitList, trial); }
+void TDmod::OpenBooked(const QString& trial) { OpenDefined(Booked, TableId::Booked, trial); }
 
 void TDmod::OpenResults(const QString& trial)
 {

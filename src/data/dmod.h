@@ -75,6 +75,7 @@ public:
     void OpenEntDisc(const QString& trial);
     void OpenPayments(const QString& trial);
     void OpenWaitList(const QString& trial);
+    void OpenBooked(const QString& trial);
     bool LevGroupExists(const QString& trial) const;
     bool RunOrderExists(const QString& trial) const;
     bool ResultsExists(const QString& trial) const;
@@ -138,7 +139,7 @@ public:
     xbase::Table DogMaster, Members, MyMembers, Judges, Breeds, HostClubs, Updates, ShowDates, Mail, Show;
     xbase::Table TzDbf1;
     xbase::Table LevGroup, RunOrder, JumpHts, ShwJudges, SCTInfo, Catalog, Results, HITinfo, AGXreport;
-    xbase::Table FeeSched, Discounts, EntDisc, Payments, WaitList;
+    xbase::Table FeeSched, Discounts, EntDisc, Payments, WaitList, Booked;
     xbase::Table Counts, Scribe, vScribe, Vresults, Vsct, VRibbons, vhitrep;
 
 private:

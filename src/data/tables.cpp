@@ -375,6 +375,21 @@ Fields paymentsFields()
             {"method", 'C', 6},    {"check_no", 'C', 10}, {"note", 'C', 50},    {"reason", 'C', 50}};
 }
 
+// What the fees know of a dog beyond the entries file: the runs it had when entries closed
+// (closing rows; a closing row with a blank dog id marks the closing as taken) and whether
+// the secretary ticked it late.
+Fields bookedFields()
+{
+    Fields f{{"mem_dog_id", 'C', 8}, {"call_name", 'C', 15}, {"first", 'C', 25}, {"last", 'C', 25},
+             {"email", 'C', 50},     {"phone", 'C', 14},     {"feo", 'L', 1}};
+    for (int day = 1; day <= kTrialDays; ++day)
+        f.push_back({QStringLiteral("runs%1").arg(day), 'N', 2});
+    for (int day = 1; day <= kTrialDays; ++day)
+        f.push_back({QStringLiteral("dos%1").arg(day), 'N', 2});
+    append<xbase::FieldDef>(f, {{"closing", 'L', 1}, {"late", 'L', 1}});
+    return f;
+}
+
 // Every field of an entry (run boxes included: the runs asked for), then when it came in.
 Fields waitListFields()
 {
@@ -445,6 +460,7 @@ std::vector<TableDef> makeDefs()
                  {{"MEMID", "member_id+dtos(pay_date)"}, {"PAYDATE", "dtos(pay_date)+member_id"}}, "MEMID"});
     d.push_back({WaitList, "WaitList", Folder::Trial, "waitlist.dbf", waitListFields(),
                  {{"RECEIVED", "dtos(received)+rec_time"}}, "RECEIVED"});
+    d.push_back({Booked, "Booked", Folder::Trial, "booked.dbf", bookedFields(), none, {}});
     // Work tables.
     d.push_back({Counts, "Counts", Folder::PgmData, "Counts.dbf", countsFields(), levKeyTags(), "LEVKEY"});
     d.push_back({Scribe, "Scribe", Folder::PgmData, "Scribe3.dbf", scribeFields(), none, {}});

@@ -41,6 +41,7 @@ enum class TableId {
     EntDisc,     // the discount categories chosen on each entry
     Payments,    // payments and refunds, cents
     WaitList,    // entries waiting for room on a full day
+    Booked,      // the runs each dog had when entries closed, and its late tick
     // Work tables
     Counts,
     Scribe,

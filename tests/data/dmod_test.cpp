@@ -250,6 +250,7 @@ TEST_F(DmodTest, TablesOfOneTrialLiveInItsFolderAndIndexUnderItsNumber)
         {&TDmod::OpenEntDisc, &TDmod::EntDisc, "entdisc", "IDKEY", 1},
         {&TDmod::OpenPayments, &TDmod::Payments, "payments", "MEMID", 2},
         {&TDmod::OpenWaitList, &TDmod::WaitList, "waitlist", "RECEIVED", 1},
+        {&TDmod::OpenBooked, &TDmod::Booked, "booked", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
