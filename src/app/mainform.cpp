@@ -18,6 +18,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/windowposition.h"
 #include "print/confirmforms.h"
+#include "print/feereportforms.h"
 #include "print/labelmenu.h"
 #include "print/listsmenu.h"
 #include "print/printmenu.h"
@@ -435,6 +436,11 @@ void TMainForm::wireBuiltCommands()
         };
         connect(this, &TMainForm::formActivated, this, joinSend);
         joinSend();
+
+        // The treasurer's reports (Reports > Fees).
+        provide(QStringLiteral("FeesSummary1"), [this] { print::FeesSummaryMenuClick(*m_dmod, this); });
+        provide(QStringLiteral("BalancesDue1"), [this] { print::BalancesDueMenuClick(*m_dmod, this); });
+        provide(QStringLiteral("PaymentsJournal1"), [this] { print::PaymentsJournalMenuClick(*m_dmod, this); });
     }
 }
 

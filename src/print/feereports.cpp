@@ -34,40 +34,30 @@ QList<Cents> discountShares(const fees::Schedule& schedule, const QList<fees::Di
     return shares;
 }
 
-QString ownerOf(const fees::EntryRuns& e) { return e.memDogId.left(5); }
-
 } // namespace
 
 FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Discount>& discounts,
-                          const QList<fees::EntryRuns>& entries, const QList<fees::Payment>& payments,
-                          const QList<OwnerMoney>& owners)
+                          const QList<fees::OwnerAccount>& accounts)
 {
     FeesSummary s;
-
-    // The second-dog rule works per owner: the entries go to the fee logic owner by owner.
-    std::map<QString, QList<fees::EntryRuns>> byOwner;
-    for (const fees::EntryRuns& e : entries)
-        byOwner[ownerOf(e)].push_back(e);
-
     std::map<std::pair<int, int>, RunTotal> runs;
     std::map<QString, CountedAmount> given;
-    for (const auto& [owner, own] : byOwner) {
-        Q_UNUSED(owner);
-        const QList<fees::EntryFee> charged = fees::ownerFees(schedule, discounts, own);
-        for (qsizetype i = 0; i < own.size(); ++i) {
-            for (const fees::RunCharge& c : fees::runCharges(schedule, own[i])) {
+    QList<fees::Payment> payments;
+    for (const fees::OwnerAccount& a : accounts) {
+        for (const fees::EntryLine& line : a.entries) {
+            for (const fees::RunCharge& c : fees::runCharges(schedule, line.charged)) {
                 RunTotal& t = runs[{c.day, int(c.kind)}];
                 t.day = c.day;
                 t.kind = c.kind;
                 ++t.runs;
                 t.amount += c.price;
             }
-            const fees::EntryFee& fee = charged[i];
+            const fees::EntryFee& fee = line.fee;
             // A second-dog category took something off only when the fee logic saw a second dog.
             const bool second = std::any_of(discounts.cbegin(), discounts.cend(), [&](const fees::Discount& d) {
                 return d.secondDog && fee.applied.contains(d.name);
             });
-            const QList<Cents> shares = discountShares(schedule, discounts, own[i], second, fee);
+            const QList<Cents> shares = discountShares(schedule, discounts, line.charged, second, fee);
             for (qsizetype k = 0; k < fee.applied.size(); ++k) {
                 CountedAmount& d = given[fee.applied[k]];
                 d.name = fee.applied[k];
@@ -78,6 +68,19 @@ FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Disc
                 ++s.lateFees.count;
                 s.lateFees.amount += fee.lateFee;
             }
+        }
+        payments += a.payments;
+        s.waived += a.waived;
+        s.due += a.due();
+        s.paid += a.paid;
+        s.refunded += a.refunded;
+        const Cents b = a.balance();
+        if (b > 0) {
+            ++s.outstanding.count;
+            s.outstanding.amount += b;
+        } else if (b < 0) {
+            ++s.credits.count;
+            s.credits.amount -= b;
         }
     }
     for (const auto& [key, total] : runs)
@@ -114,20 +117,6 @@ FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Disc
     }
     if (unknown.count > 0)
         s.received.push_back(unknown);
-
-    for (const OwnerMoney& o : owners) {
-        s.due += o.balance.due;
-        s.paid += o.balance.paid;
-        s.refunded += o.balance.refunded;
-        const Cents b = o.balance.balance();
-        if (b > 0) {
-            ++s.outstanding.count;
-            s.outstanding.amount += b;
-        } else if (b < 0) {
-            ++s.credits.count;
-            s.credits.amount -= b;
-        }
-    }
     return s;
 }
 
@@ -150,16 +139,17 @@ QString runKindName(fees::RunKind kind)
     return {};
 }
 
-QList<OwnerMoney> balancesDue(const QList<OwnerMoney>& owners)
+QList<fees::OwnerAccount> balancesDue(const QList<fees::OwnerAccount>& accounts)
 {
-    QList<OwnerMoney> owing;
-    for (const OwnerMoney& o : owners)
-        if (o.balance.balance() > 0)
-            owing.push_back(o);
-    const auto key = [](const OwnerMoney& o) {
-        return std::make_tuple(o.last.trimmed().toUpper(), o.first.trimmed().toUpper(), o.memberId);
+    QList<fees::OwnerAccount> owing;
+    for (const fees::OwnerAccount& a : accounts)
+        if (a.owes())
+            owing.push_back(a);
+    const auto key = [](const fees::OwnerAccount& a) {
+        return std::make_tuple(a.last.trimmed().toUpper(), a.first.trimmed().toUpper(), a.memberId);
     };
-    std::stable_sort(owing.begin(), owing.end(), [&](const OwnerMoney& a, const OwnerMoney& b) { return key(a) < key(b); });
+    std::stable_sort(owing.begin(), owing.end(),
+                     [&](const fees::OwnerAccount& x, const fees::OwnerAccount& y) { return key(x) < key(y); });
     return owing;
 }
 
@@ -168,6 +158,19 @@ QList<fees::Payment> journalOrder(const QList<fees::Payment>& payments)
     QList<fees::Payment> out = payments;
     std::stable_sort(out.begin(), out.end(), [](const fees::Payment& a, const fees::Payment& b) { return a.date < b.date; });
     return out;
+}
+
+QList<fees::Payment> journalOrder(const QList<fees::OwnerAccount>& accounts)
+{
+    QList<fees::Payment> all;
+    for (const fees::OwnerAccount& a : accounts)
+        all += a.payments;
+    return journalOrder(all);
+}
+
+QString balanceLineText(const fees::OwnerAccount& a)
+{
+    return balanceLineText(fees::Balance{a.due(), a.paid, a.refunded});
 }
 
 QString balanceLineText(const fees::Balance& b)
@@ -305,10 +308,9 @@ ReportData feesSummaryRows(const FeesSummary& s, const QDate& firstDate)
     add(fees, {}, QStringLiteral("Run fees"), {}, money(runFees));
     add(fees, {}, QStringLiteral("Less discounts"), {}, money(-discounted));
     add(fees, {}, QStringLiteral("Late fees"), count(s.lateFees.count), money(s.lateFees.amount));
-    const Cents entered = runFees - discounted + s.lateFees.amount;
-    // Runs scratched without a refund are still owed: the owners' accounts carry them.
-    if (s.due != entered)
-        add(fees, {}, QStringLiteral("Scratched runs still due"), {}, money(s.due - entered));
+    // Scratched runs stay charged until a refund settles them.
+    if (s.waived != 0)
+        add(fees, {}, QStringLiteral("Scratched runs refunded"), {}, money(-s.waived));
     add(fees, {}, QStringLiteral("Total fees due"), {}, money(s.due), kTotal);
 
     const QString received = QStringLiteral("Received");
@@ -408,16 +410,16 @@ QStringList fieldsOf(const QList<Column>& cols)
 
 } // namespace
 
-ReportData balancesDueRows(const QList<OwnerMoney>& owing)
+ReportData balancesDueRows(const QList<fees::OwnerAccount>& owing)
 {
     ReportData d(fieldsOf(balanceColumns()));
-    for (const OwnerMoney& o : owing)
-        d.addRow({o.name(), o.memberId, o.email.trimmed(), o.phone.trimmed(), money(o.balance.due), money(o.balance.paid),
-                  money(o.balance.refunded), money(o.balance.balance())});
+    for (const fees::OwnerAccount& a : owing)
+        d.addRow({a.owner.trimmed(), a.memberId, a.email.trimmed(), a.phone.trimmed(), money(a.due()), money(a.paid),
+                  money(a.refunded), money(a.balance())});
     return d;
 }
 
-ReportLayout balancesDueLayout(const FeeReportTexts& texts, const QList<OwnerMoney>& owing)
+ReportLayout balancesDueLayout(const FeeReportTexts& texts, const QList<fees::OwnerAccount>& owing)
 {
     ReportLayout l;
     l.name = QStringLiteral("Balances Due");
@@ -426,8 +428,8 @@ ReportLayout balancesDueLayout(const FeeReportTexts& texts, const QList<OwnerMon
     frame(l, texts, width);
     columns(l, balanceColumns(), width);
     Cents total = 0;
-    for (const OwnerMoney& o : owing)
-        total += o.balance.balance();
+    for (const fees::OwnerAccount& a : owing)
+        total += a.balance();
     l.summary.height = 9;
     l.summary.add(ReportElement::hline(width - 23.5, 1, 23.5, 3));
     const QString owners = owing.size() == 1 ? QStringLiteral("1 owner owes") : QStringLiteral("%1 owners owe").arg(owing.size());

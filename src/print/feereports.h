@@ -1,7 +1,6 @@
 #pragma once
 
-#include "entries/fees.h"
-#include "entries/feetables.h"
+#include "entries/feeaccount.h"
 #include "platform/printing/report.h"
 
 #include <QDate>
@@ -11,19 +10,6 @@
 // The treasurer's reports of a trial's money: the fees summary, the balances due and the
 // payments journal. Plain rows built from the fee values; the layouts draw them.
 namespace print {
-
-// One owner's account as the reports show it.
-struct OwnerMoney
-{
-    QString memberId;
-    QString first;
-    QString last;
-    QString email;
-    QString phone;
-    fees::Balance balance;
-
-    QString name() const { return (first.trimmed() + QLatin1Char(' ') + last.trimmed()).trimmed(); }
-};
 
 // Runs of one day charged at one kind of price.
 struct RunTotal
@@ -43,11 +29,13 @@ struct CountedAmount
 
 struct FeesSummary
 {
-    QList<RunTotal> runs;               // day by day, kinds in order; kinds without a run left out
+    QList<RunTotal> runs;               // runs charged (scratched ones included), day by day, kinds in
+                                        // order; kinds without a run left out
     QList<CountedAmount> discounts;     // per category: entries it was given to and the amount
     CountedAmount lateFees;             // late entries
     QList<CountedAmount> received;      // payments per method, in method order; unused methods left out
     CountedAmount refunds;              // given back, as a positive amount
+    fees::Cents waived = 0;             // scratched runs settled by refunds
     fees::Cents due = 0;                // every owner's fees
     fees::Cents paid = 0;
     fees::Cents refunded = 0;
@@ -55,11 +43,9 @@ struct FeesSummary
     CountedAmount credits;              // owners in credit and how much
 };
 
-// The entries (any order; an owner's second dog gets the second-dog categories as the
-// fee logic says), every payment and refund, and every owner's account.
+// Every owner's account of the trial (the schedule and categories they were charged by).
 FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Discount>& discounts,
-                          const QList<fees::EntryRuns>& entries, const QList<fees::Payment>& payments,
-                          const QList<OwnerMoney>& owners);
+                          const QList<fees::OwnerAccount>& accounts);
 
 // "Check", "Cash" ... for a stored method (CHECK, CASH, CARD, ONLINE, OTHER).
 QString paymentMethodName(const QString& method);
@@ -67,9 +53,10 @@ QString paymentMethodName(const QString& method);
 QString runKindName(fees::RunKind kind);
 
 // The owners who owe money, by last name, first name and member number.
-QList<OwnerMoney> balancesDue(const QList<OwnerMoney>& owners);
-// Payments and refunds by date; those of one date keep the order they were booked in.
+QList<fees::OwnerAccount> balancesDue(const QList<fees::OwnerAccount>& accounts);
+// Every payment and refund by date; those of one date keep the order they were booked in.
 QList<fees::Payment> journalOrder(const QList<fees::Payment>& payments);
+QList<fees::Payment> journalOrder(const QList<fees::OwnerAccount>& accounts);
 
 // The texts at the top and bottom of every page of the three reports.
 struct FeeReportTexts
@@ -84,13 +71,14 @@ struct FeeReportTexts
 ReportData feesSummaryRows(const FeesSummary& summary, const QDate& firstDate);
 ReportLayout feesSummaryLayout(const FeeReportTexts& texts);
 
-ReportData balancesDueRows(const QList<OwnerMoney>& owing);
-ReportLayout balancesDueLayout(const FeeReportTexts& texts, const QList<OwnerMoney>& owing);
+ReportData balancesDueRows(const QList<fees::OwnerAccount>& owing);
+ReportLayout balancesDueLayout(const FeeReportTexts& texts, const QList<fees::OwnerAccount>& owing);
 
 ReportData paymentsJournalRows(const QList<fees::Payment>& payments);
 ReportLayout paymentsJournalLayout(const FeeReportTexts& texts, const QList<fees::Payment>& payments);
 
 // The balance line that ends a confirmation slip.
 QString balanceLineText(const fees::Balance& balance);
+QString balanceLineText(const fees::OwnerAccount& account);
 
 } // namespace print

@@ -1,6 +1,8 @@
 #include "golden.h"
 #include "print/feereports.h"
 
+#include <optional>
+
 namespace {
 
 using namespace print;
@@ -29,11 +31,9 @@ fees::Payment payment(const char* member, const char* owner, QDate date, Cents a
             QLatin1String(note), QLatin1String(reason)};
 }
 
-OwnerMoney owner(const char* id, const char* first, const char* last, const char* email, const char* phone, Cents due,
-                 Cents paid, Cents refunded = 0)
+fees::EntrySource source(fees::EntryRuns now, bool late = false, std::optional<fees::EntryRuns> booked = {})
 {
-    return {QLatin1String(id), QLatin1String(first), QLatin1String(last), QLatin1String(email), QLatin1String(phone),
-            {due, paid, refunded}};
+    return {now.memDogId, QStringLiteral("Dog"), false, now, booked, late};
 }
 
 // A two-day trial: first runs 18.00, further 15.00, FEO 10.00, day of show 20.00, 5.00 late
@@ -43,27 +43,39 @@ struct FeeTrial
     fees::Schedule schedule{1800, 1500, 1000, 2000, 500, QDate(2004, 5, 20)};
     QList<fees::Discount> discounts{{QStringLiteral("Club member"), 200, 0, false, false},
                                     {QStringLiteral("Second dog"), 0, 10, false, true}};
-    QList<fees::EntryRuns> entries{
-        entry("01234-01", {2, 1, 0, 0}, {}, false, {QStringLiteral("Club member")}),
-        entry("01234-02", {1, 1, 0, 0}),
-        entry("02345-01", {3, 0, 0, 0}, {0, 1, 0, 0}, false, {}, QDate(2004, 5, 25)),
-        entry("03456-01", {1, 1, 0, 0}, {}, true),
-        entry("04567-01", {1, 1, 0, 0}, {}, false, {QStringLiteral("Club member")}),
-    };
-    QList<fees::Payment> payments{
-        payment("02345", "Bart Baker", QDate(2004, 5, 26), 5000, "CASH"),
-        payment("01234", "Jane Archer", QDate(2004, 5, 2), 9000, "CHECK", "1042", "Two dogs"),
-        payment("03456", "Li Cole", QDate(2004, 5, 3), 3000, "ONLINE"),
-        payment("01234", "Jane Archer", QDate(2004, 5, 28), -1500, "CHECK", "2001", "", "Rex scratched day 2"),
-        payment("03456", "Li Cole", QDate(2004, 5, 3), -1000, "CARD", "", "", "Charged twice"),
-    };
-    QList<OwnerMoney> owners{
-        // Jane's fees keep the run Rex scratched (15.00) until its refund is booked.
-        owner("01234", "Jane", "Archer", "jane@x.org", "555-0101", 9640, 9000, 1500),
-        owner("02345", "Bart", "Baker", "bart@y.org", "555-0202", 7300, 5000),
-        owner("03456", "Li", "Cole", "li@z.org", "", 2000, 3000, 1000),
-        owner("04567", "Ann", "Adams", "", "555-0404", 3400, 0),
-    };
+
+    fees::OwnerAccount account(const char* id, const char* first, const char* last, const char* email, const char* phone,
+                               const QList<fees::EntrySource>& entries, const QList<fees::Payment>& payments) const
+    {
+        fees::OwnerAccount a = fees::makeAccount(schedule, discounts, QLatin1String(id), entries, payments);
+        a.first = QLatin1String(first);
+        a.last = QLatin1String(last);
+        a.owner = a.first + QLatin1Char(' ') + a.last;
+        a.email = QLatin1String(email);
+        a.phone = QLatin1String(phone);
+        return a;
+    }
+
+    QList<fees::OwnerAccount> accounts() const
+    {
+        return {
+            // Rex had two runs on day 2 at closing: the scratched one is still charged, 15.00 refunded.
+            account("01234", "Jane", "Archer", "jane@x.org", "555-0101",
+                    {source(entry("01234-01", {2, 1, 0, 0}, {}, false, {QStringLiteral("Club member")}), false,
+                            entry("01234-01", {2, 2, 0, 0}, {}, false, {QStringLiteral("Club member")})),
+                     source(entry("01234-02", {1, 1, 0, 0}))},
+                    {payment("01234", "Jane Archer", QDate(2004, 5, 2), 9000, "CHECK", "1042", "Two dogs"),
+                     payment("01234", "Jane Archer", QDate(2004, 5, 28), -1500, "CHECK", "2001", "", "Rex scratched day 2")}),
+            account("02345", "Bart", "Baker", "bart@y.org", "555-0202",
+                    {source(entry("02345-01", {3, 0, 0, 0}, {0, 1, 0, 0}), true)},
+                    {payment("02345", "Bart Baker", QDate(2004, 5, 26), 5000, "CASH")}),
+            account("03456", "Li", "Cole", "li@z.org", "", {source(entry("03456-01", {1, 1, 0, 0}, {}, true))},
+                    {payment("03456", "Li Cole", QDate(2004, 5, 3), 3000, "ONLINE"),
+                     payment("03456", "Li Cole", QDate(2004, 5, 3), -1000, "CARD", "", "", "Charged twice")}),
+            account("04567", "Ann", "Adams", "", "555-0404",
+                    {source(entry("04567-01", {1, 1, 0, 0}, {}, false, {QStringLiteral("Club member")}))}, {}),
+        };
+    }
 };
 
 } // namespace
@@ -71,7 +83,7 @@ struct FeeTrial
 TEST(FeeReportsGolden, FeesSummary)
 {
     const FeeTrial t;
-    const FeesSummary summary = summariseFees(t.schedule, t.discounts, t.entries, t.payments, t.owners);
+    const FeesSummary summary = summariseFees(t.schedule, t.discounts, t.accounts());
     const ReportLayout layout = feesSummaryLayout(kTexts);
     const ReportData data = feesSummaryRows(summary, kTexts.firstDate);
     EXPECT_TRUE(matchesGolden("fees-summary", [&](Canvas& c) { renderReport(c, layout, data); }, layout.printableUnits()));
@@ -79,14 +91,16 @@ TEST(FeeReportsGolden, FeesSummary)
 
 TEST(FeeReportsGolden, BalancesDueOverTwoPages)
 {
-    QList<OwnerMoney> owners = FeeTrial().owners;
-    for (int i = 0; i < 40; ++i)
-        owners.push_back(owner("1", "Owner", "Person", "person@example.org", "555-1000", 3600 + i * 100, i % 3 ? 1800 : 0));
+    const FeeTrial t;
+    QList<fees::OwnerAccount> accounts = t.accounts();
     for (int i = 0; i < 40; ++i) {
-        owners[4 + i].memberId = QStringLiteral("%1").arg(10000 + i);
-        owners[4 + i].last = QStringLiteral("Person%1").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray id = QByteArray::number(10000 + i);
+        const QByteArray last = "Person" + QByteArray::number(i).rightJustified(2, '0');
+        const QList<fees::Payment> paid{payment(id, "Owner", QDate(2004, 5, 1), 1800 + i * 10, "CHECK")};
+        accounts.push_back(t.account(id, "Owner", last, "person@example.org", "555-1000",
+                                     {source(entry(id + "-01", {1 + i % 3, 1, 0, 0}))}, i % 4 ? paid : QList<fees::Payment>{}));
     }
-    const QList<OwnerMoney> owing = balancesDue(owners);
+    const QList<fees::OwnerAccount> owing = balancesDue(accounts);
     const ReportLayout layout = balancesDueLayout(kTexts, owing);
     EXPECT_TRUE(matchesGolden("balances-due", [&](Canvas& c) { renderReport(c, layout, balancesDueRows(owing)); },
                               layout.printableUnits()));
@@ -94,7 +108,7 @@ TEST(FeeReportsGolden, BalancesDueOverTwoPages)
 
 TEST(FeeReportsGolden, PaymentsJournal)
 {
-    const QList<fees::Payment> journal = journalOrder(FeeTrial().payments);
+    const QList<fees::Payment> journal = journalOrder(FeeTrial().accounts());
     const ReportLayout layout = paymentsJournalLayout(kTexts, journal);
     EXPECT_TRUE(matchesGolden("payments-journal", [&](Canvas& c) { renderReport(c, layout, paymentsJournalRows(journal)); },
                               layout.printableUnits()));

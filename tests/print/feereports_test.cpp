@@ -27,9 +27,22 @@ fees::Payment payment(const char* member, QDate date, Cents amount, const char* 
             QLatin1String(note), {}};
 }
 
-OwnerMoney owner(const char* id, const char* first, const char* last, Cents due, Cents paid, Cents refunded = 0)
+fees::EntrySource source(fees::EntryRuns now, bool late = false, std::optional<fees::EntryRuns> booked = {})
 {
-    return {QLatin1String(id), QLatin1String(first), QLatin1String(last), {}, {}, {due, paid, refunded}};
+    return {now.memDogId, QStringLiteral("Dog"), false, now, booked, late};
+}
+
+fees::OwnerAccount owner(const char* id, const char* first, const char* last, Cents charged, Cents paid, Cents refunded = 0)
+{
+    fees::OwnerAccount a;
+    a.memberId = QLatin1String(id);
+    a.first = QLatin1String(first);
+    a.last = QLatin1String(last);
+    a.owner = a.first + QLatin1Char(' ') + a.last;
+    a.charged = charged;
+    a.paid = paid;
+    a.refunded = refunded;
+    return a;
 }
 
 } // namespace
@@ -43,19 +56,20 @@ TEST(FeeReports, SummaryCountsRunsDiscountsLateFeesPaymentsAndBalances)
                                           {QStringLiteral("Member"), 980, 0, false, false},
                                           {QStringLiteral("Second dog"), 0, 10, false, true},
                                           {QStringLiteral("Unused"), 100, 0, false, false}};
-    const QList<fees::EntryRuns> entries{
-        entry("00002-02", {1, 0, 0, 0}),                                 // second dog: 10% of 18.00
-        entry("00002-01", {2, 1, 0, 0}, {0, 1, 0, 0}, false, {}, QDate(2004, 5, 21)),   // late
-        entry("00003-01", {0, 1, 0, 0}, {}, true, {"Junior", "Member"}),
+    // 00002-01 had two runs on day 2 when entries closed: the scratched one stays charged,
+    // 7.00 of its 15.00 settled by the refund.
+    const QList<fees::OwnerAccount> accounts{
+        fees::makeAccount(schedule, discounts, "00002",
+                          {source(entry("00002-02", {1, 0, 0, 0})),   // second dog: 10% of 18.00
+                           source(entry("00002-01", {2, 1, 0, 0}, {0, 1, 0, 0}), true,
+                                  entry("00002-01", {2, 2, 0, 0}, {0, 1, 0, 0}))},
+                          {payment("00002", QDate(2004, 5, 2), 5000, "CASH"), payment("00002", QDate(2004, 5, 1), 2500, "check"),
+                           payment("00002", QDate(2004, 5, 9), -700, "CASH")}),
+        fees::makeAccount(schedule, discounts, "00003", {source(entry("00003-01", {0, 1, 0, 0}, {}, true, {"Junior", "Member"}))},
+                          {payment("00003", QDate(2004, 5, 3), 400, "BARTER"), payment("00003", QDate(2004, 5, 3), 1000, "CASH")}),
+        fees::makeAccount(schedule, discounts, "00004", {}, {}),
     };
-    const QList<fees::Payment> payments{payment("00002", QDate(2004, 5, 2), 5000, "CASH"),
-                                        payment("00002", QDate(2004, 5, 1), 2500, "check"),
-                                        payment("00003", QDate(2004, 5, 3), 400, "BARTER"),
-                                        payment("00002", QDate(2004, 5, 9), -700, "CASH"),
-                                        payment("00003", QDate(2004, 5, 3), 1000, "CASH")};
-    const QList<OwnerMoney> owners{owner("00002", "A", "B", 10600, 7500, 700), owner("00003", "C", "D", 1000, 1400),
-                                   owner("00004", "E", "F", 0, 0)};
-    const FeesSummary s = summariseFees(schedule, discounts, entries, payments, owners);
+    const FeesSummary s = summariseFees(schedule, discounts, accounts);
 
     struct Row
     {
@@ -65,7 +79,7 @@ TEST(FeeReports, SummaryCountsRunsDiscountsLateFeesPaymentsAndBalances)
         Cents amount;
     };
     const Row runs[] = {{1, RunKind::First, 2, 3600}, {1, RunKind::More, 1, 1500}, {2, RunKind::First, 1, 1800},
-                        {2, RunKind::Feo, 1, 1000}, {2, RunKind::Dos, 1, 2000}};
+                        {2, RunKind::More, 1, 1500}, {2, RunKind::Feo, 1, 1000}, {2, RunKind::Dos, 1, 2000}};
     ASSERT_EQ(s.runs.size(), std::size(runs));
     for (size_t i = 0; i < std::size(runs); ++i) {
         EXPECT_EQ(s.runs[i].day, runs[i].day) << i;
@@ -96,34 +110,35 @@ TEST(FeeReports, SummaryCountsRunsDiscountsLateFeesPaymentsAndBalances)
     EXPECT_EQ(s.refunds.count, 1);
     EXPECT_EQ(s.refunds.amount, 700);
 
-    EXPECT_EQ(s.due, 11600);
+    EXPECT_EQ(s.waived, 700);
+    EXPECT_EQ(s.due, 10020);   // 114.00 - 11.80 + 5.00 - 7.00
     EXPECT_EQ(s.outstanding.count, 1);
-    EXPECT_EQ(s.outstanding.amount, 3800);
+    EXPECT_EQ(s.outstanding.amount, 3220);
     EXPECT_EQ(s.credits.count, 1);
-    EXPECT_EQ(s.credits.amount, 400);
+    EXPECT_EQ(s.credits.amount, 1400);
 
-    // The rows: the scratched runs the accounts still carry show as their own line.
     const ReportData rows = feesSummaryRows(s, QDate(2004, 6, 5));
     QStringList items;
     for (int r = 0; r < rows.rowCount(); ++r)
         items << rows.value(r, "item") + "=" + rows.value(r, "amount");
-    EXPECT_TRUE(items.contains("All runs=99.00")) << items.join("|").toStdString();
+    EXPECT_TRUE(items.contains("All runs=114.00")) << items.join("|").toStdString();
     EXPECT_TRUE(items.contains("All discounts=11.80"));
-    EXPECT_TRUE(items.contains("Scratched runs still due=23.80"));   // 116.00 - (99.00 - 11.80 + 5.00)
+    EXPECT_TRUE(items.contains("Scratched runs refunded=-7.00"));
+    EXPECT_TRUE(items.contains("Total fees due=100.20"));
     EXPECT_TRUE(items.contains("Net received=82.00"));
-    EXPECT_TRUE(items.contains("Outstanding total=34.00"));
+    EXPECT_TRUE(items.contains("Outstanding total=18.20"));
     EXPECT_EQ(rows.value(0, "day"), "Day 1  Sat 06/05/2004");
     EXPECT_EQ(rows.value(1, "day"), "");
 }
 
 TEST(FeeReports, BalancesDueAreTheOwnersWhoOweByName)
 {
-    const QList<OwnerMoney> owing = balancesDue({owner("00005", "Zoe", "Adams", 100, 0), owner("00001", "Al", "baker", 100, 100),
+    const QList<fees::OwnerAccount> owing = balancesDue({owner("00005", "Zoe", "Adams", 100, 0), owner("00001", "Al", "baker", 100, 100),
                                                  owner("00003", "Amy", "Adams", 100, 50), owner("00004", "Bo", "Cole", 100, 200),
                                                  owner("00002", "Cy", "Baker", 100, 100, 1)});
     QStringList names;
-    for (const OwnerMoney& o : owing)
-        names << o.name();
+    for (const fees::OwnerAccount& o : owing)
+        names << o.owner;
     EXPECT_EQ(names, QStringList({"Amy Adams", "Zoe Adams", "Cy Baker"}));
     const ReportData rows = balancesDueRows(owing);
     EXPECT_EQ(rows.value(0, "balance"), "0.50");
