@@ -22,6 +22,7 @@
 #include "platform/ui/progress.h"
 #include "platform/ui/windowposition.h"
 #include "print/confirmforms.h"
+#include "print/feereportforms.h"
 #include "print/labelmenu.h"
 #include "print/listsmenu.h"
 #include "print/printmenu.h"
@@ -484,6 +485,10 @@ void TMainForm::wireBuiltCommands()
         joinFees();
         // Opening a trial after its late-fee date keeps the runs entered, so later scratches stay due.
         connect(&m_dmod->Trial(), &CurrentTrial::opened, this, [this] { runGuarded([this] { fees::bookAtClosing(*m_dmod); }); });
+        // The treasurer's reports (Reports > Fees).
+        provide(QStringLiteral("FeesSummary1"), [this] { print::FeesSummaryMenuClick(*m_dmod, this); });
+        provide(QStringLiteral("BalancesDue1"), [this] { print::BalancesDueMenuClick(*m_dmod, this); });
+        provide(QStringLiteral("PaymentsJournal1"), [this] { print::PaymentsJournalMenuClick(*m_dmod, this); });
     }
 }
 

@@ -40,6 +40,11 @@ bool hasRuns(const EntryRuns& e)
 EntryRuns chargedRuns(const EntrySource& s)
 {
     EntryRuns c = s.now;
+    // A deleted record's boxes are still ticked in the file: it asks for nothing now.
+    if (s.deleted) {
+        c.runs = {};
+        c.dos = {};
+    }
     if (!s.booked)
         return c;
     for (int day = 0; day < data::kTrialDays; ++day) {

@@ -12,18 +12,28 @@ Cents percentOf(Cents amount, int percent)
     return hundredths >= 0 ? (hundredths + 50) / 100 : -((-hundredths + 50) / 100);
 }
 
+QList<RunCharge> runCharges(const Schedule& s, const EntryRuns& e)
+{
+    QList<RunCharge> charges;
+    for (int day = 0; day < data::kTrialDays; ++day) {
+        for (int run = 0; run < e.runs[day]; ++run) {
+            const RunKind kind = e.feo ? RunKind::Feo : run == 0 ? RunKind::First : RunKind::More;
+            charges.push_back({day + 1, kind, e.feo ? s.feoRun : run == 0 ? s.firstRun : s.moreRun});
+        }
+        for (int run = 0; run < e.dos[day]; ++run)
+            charges.push_back({day + 1, e.feo ? RunKind::Feo : RunKind::Dos, e.feo ? s.feoRun : s.dosRun});
+    }
+    return charges;
+}
+
 namespace {
 
 // The price of every run the entry asks for.
 QList<Cents> runPrices(const Schedule& s, const EntryRuns& e)
 {
     QList<Cents> prices;
-    for (int day = 0; day < data::kTrialDays; ++day) {
-        for (int run = 0; run < e.runs[day]; ++run)
-            prices.push_back(e.feo ? s.feoRun : run == 0 ? s.firstRun : s.moreRun);
-        for (int run = 0; run < e.dos[day]; ++run)
-            prices.push_back(e.feo ? s.feoRun : s.dosRun);
-    }
+    for (const RunCharge& charge : runCharges(s, e))
+        prices.push_back(charge.price);
     return prices;
 }
 

@@ -56,6 +56,20 @@ struct EntryFee
     Cents total() const { return runFees - discount + lateFee; }
 };
 
+// What kind of price a run is charged at.
+enum class RunKind { First, More, Feo, Dos };
+constexpr int kRunKinds = 4;
+
+struct RunCharge
+{
+    int day = 1;          // 1-based trial day
+    RunKind kind = RunKind::First;
+    Cents price = 0;
+};
+// Every run the entry asks for with its price, day by day (an FEO entry pays the FEO
+// price for its day-of-show runs too).
+QList<RunCharge> runCharges(const Schedule& schedule, const EntryRuns& entry);
+
 // Percent of an amount in cents, rounded half up (away from zero).
 Cents percentOf(Cents amount, int percent);
 

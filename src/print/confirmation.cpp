@@ -56,6 +56,7 @@ ConfirmationSettings ConfirmationSettings::read(const GenDefs& gendefs)
     s.secretaryName = secretary.name;
     s.secretaryEmail = secretary.email;
     s.secretaryLine = secretary.line;
+    s.showBalance = gendefs.showBalanceOnConfirmations();
     return s;
 }
 

@@ -39,6 +39,7 @@ struct ConfirmationSettings
     QString secretaryName;
     QString secretaryEmail;
     QString secretaryLine;
+    bool showBalance = false;  // exhibitor slips end with the owner's balance line
     bool secretaryEmailKnown() const;
 
     static ConfirmationSettings read(const GenDefs& gendefs);

@@ -51,7 +51,7 @@ void setText(LabelLayout& layout, const QString& name, const QString& value, boo
 
 } // namespace
 
-LabelLayout slipLayout(SlipKind kind)
+LabelLayout slipLayout(SlipKind kind, bool balanceLine)
 {
     LabelLayout l;
     l.stock = LabelStock::slip();
@@ -83,6 +83,8 @@ LabelLayout slipLayout(SlipKind kind)
         l.add(text(QStringLiteral("Note"), kLeft, 262, small, {}, 720));
         l.add(text(QStringLiteral("Closing"), kLeft, 278, small, {}, 720));
         l.add(text(QStringLiteral("Secretary"), kLeft, 294, small, {}, 720));
+        if (balanceLine)
+            l.add(text(QStringLiteral("Balance"), kLeft, 308, PrintFont::arial(8, true), {}, 720));
     } else {
         l.add(text(QStringLiteral("Email"), kLeft, 262, small, {}, 720));
     }
@@ -120,7 +122,7 @@ QString SlipSource::field(const QString& name) const { return m_entries.text(nam
 QString SlipSource::evaluate(const QString& expression) const { return m_entries.text(expression); }
 
 void setSlipTexts(LabelLayout& layout, SlipKind kind, const xbase::RecordView& entry, const ConfirmationTrial& trial,
-                  const ConfirmationSettings& settings, int piece)
+                  const ConfirmationSettings& settings, int piece, const QString& balance)
 {
     const auto f = [&](const char* name) { return trimmedEnd(entry.text(QLatin1String(name))); };
     const QString continued = piece > 0 ? QStringLiteral(" (continued)") : QString();
@@ -153,20 +155,21 @@ void setSlipTexts(LabelLayout& layout, SlipKind kind, const xbase::RecordView& e
                 entry.toBool(QStringLiteral("printit")) ? QStringLiteral("NOTE: ") + f("notes") : QString());
         setText(layout, QStringLiteral("Closing"), settings.closingLine);
         setText(layout, QStringLiteral("Secretary"), settings.secretaryLine);
+        setText(layout, QStringLiteral("Balance"), balance);
     } else {
         setText(layout, QStringLiteral("Email"), f("email"));
     }
 }
 
 LabelRun slipRun(SlipSource& source, SlipKind kind, const ConfirmationTrial& trial, const ConfirmationSettings& settings,
-                 std::function<bool(const xbase::RecordView&)> accept)
+                 std::function<bool(const xbase::RecordView&)> accept, SlipBalance balance)
 {
     LabelRun run;
-    run.beforePrint = [&source, kind, trial, settings, accept](LabelLayout& layout) {
+    run.beforePrint = [&source, kind, trial, settings, accept, balance](LabelLayout& layout) {
         const xbase::Cursor& entry = source.entry();
         if (entry.isDeleted() || (accept && !accept(entry)))
             return BeforePrint::Skip;
-        setSlipTexts(layout, kind, entry, trial, settings, source.piece());
+        setSlipTexts(layout, kind, entry, trial, settings, source.piece(), balance ? balance(entry) : QString());
         return BeforePrint::Print;
     };
     return run;

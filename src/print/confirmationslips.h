@@ -15,8 +15,12 @@ namespace print {
 
 enum class SlipKind { Exhibitor, Nationals };
 
-// The slip with its fixed captions; the texts of each dog are set by setSlipTexts.
-LabelLayout slipLayout(SlipKind kind);
+// The slip with its fixed captions; the texts of each dog are set by setSlipTexts. An
+// exhibitor slip with balanceLine ends with a line for the owner's balance.
+LabelLayout slipLayout(SlipKind kind, bool balanceLine = false);
+
+// The balance line of the entry's owner (see print::balanceLineText).
+using SlipBalance = std::function<QString(const xbase::RecordView& entry)>;
 
 // The entries from the cursor's current record on, in its order; each record comes once
 // per slip it needs (see slipsForDog).
@@ -43,10 +47,12 @@ private:
 
 // The texts of one slip of the entry (piece 0 first, then its continuations).
 void setSlipTexts(LabelLayout& layout, SlipKind kind, const xbase::RecordView& entry, const ConfirmationTrial& trial,
-                  const ConfirmationSettings& settings, int piece);
+                  const ConfirmationSettings& settings, int piece, const QString& balance = {});
 
 // The label run over a SlipSource: a record the filter refuses (and a deleted one) gets no slip.
+// With balance, every slip of a dog carries its owner's balance line.
 LabelRun slipRun(SlipSource& source, SlipKind kind, const ConfirmationTrial& trial,
-                 const ConfirmationSettings& settings, std::function<bool(const xbase::RecordView&)> accept = {});
+                 const ConfirmationSettings& settings, std::function<bool(const xbase::RecordView&)> accept = {},
+                 SlipBalance balance = {});
 
 } // namespace print

@@ -13,6 +13,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/windowposition.h"
 #include "print/confirmforms.h"
+#include "print/feereportforms.h"
 #include "setup/prerequisites.h"
 
 #include <QCoreApplication>
@@ -183,13 +184,16 @@ void TExhSlipsForm::PrintClick()
             return mode == Which::Owner ? other.left(5) == key : other == key;
         };
 
+    // Read before the slips move through the entries.
+    const SlipBalance balance = slipBalances(m_dmod, m_settings);
+
     m_abort = false;
     m_printing = true;
     m_cancel->setText(kAbort);
     entries.first();
-    LabelLayout layout = slipLayout(SlipKind::Exhibitor);
+    LabelLayout layout = slipLayout(SlipKind::Exhibitor, bool(balance));
     SlipSource source(entries, m_trial);
-    const LabelRun run = slipRun(source, SlipKind::Exhibitor, m_trial, m_settings, accept);
+    const LabelRun run = slipRun(source, SlipKind::Exhibitor, m_trial, m_settings, accept, balance);
     LabelJob job;
     job.title = QStringLiteral("Exhibitor Slips");
     job.aborted = [this] { return stopRequested(m_abort); };

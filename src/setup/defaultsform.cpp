@@ -305,6 +305,10 @@ QWidget* TDefaultsForm::buildSlipsPage()
     SecretaryLineLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SecretaryLineLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    ShowBalanceBox = new QCheckBox(QStringLiteral("&Show the balance on confirmations"), page);
+    ShowBalanceBox->setObjectName(QStringLiteral("ShowBalanceBox"));
+    connect(ShowBalanceBox, &QCheckBox::clicked, this, [this] { changed(); });
+
     auto* reset = new QPushButton(QStringLiteral("Reset Default"), page);
     reset->setObjectName(QStringLiteral("ResetDefaultButton"));
     reset->setAutoDefault(false);
@@ -325,6 +329,10 @@ QWidget* TDefaultsForm::buildSlipsPage()
     layout->addWidget(new QLabel(QStringLiteral("Secretary Line"), page));
     layout->addWidget(SecretaryLineLabel);
     layout->addWidget(new QLabel(QStringLiteral("Go to the Secretary Info Tab to change data"), page));
+    layout->addSpacing(12);
+    layout->addWidget(ShowBalanceBox);
+    layout->addWidget(note(QStringLiteral("When ticked, each slip ends with a line of the owner's entry fees, payments "
+                                          "and the balance still due."), page));
     layout->addStretch();
     return page;
 }
@@ -403,6 +411,7 @@ void TDefaultsForm::FormActivate()
 
     EnterAsTabBox->setChecked(ini.readBool(kPreferences, QStringLiteral("EnterAsTab"), false));
     PgdnAsSaveBox->setChecked(ini.readBool(kPreferences, QStringLiteral("PgdnAsSave"), false));
+    ShowBalanceBox->setChecked(GenDefs(ini.path()).showBalanceOnConfirmations());
 
     m_armbands = ini.readString(kPreferences, QStringLiteral("Armbands"), QStringLiteral("AfterAutomatic")).trimmed().toUpper();
     if (QAbstractButton* b = m_creation->button(defaults::armbandCreationItem(m_armbands)))
@@ -483,6 +492,7 @@ void TDefaultsForm::ApplyButtonClick()
         m_digits = digits == 0 ? 2 : 3;
     ini.writeInteger(kPreferences, QStringLiteral("Digits"), m_digits);
     GenDefs(ini.path()).setAutoBackups(AutoBackupsBox->value());
+    GenDefs(ini.path()).setShowBalanceOnConfirmations(ShowBalanceBox->isChecked());
 
     // Results and course times are filed under the club ID: they follow it.
     data::offerClubRenameAfterChange(m_dmod, oldClubId, settings.clubId(), setup::clubRenameDialogs());

@@ -85,6 +85,7 @@ public:
     QLineEdit* secretaryEdit(int index) const { return m_secretary.value(index); }   // Name .. Email
     QLineEdit* commentLine() const { return CommentEdit; }
     QLabel* secretaryLine() const { return SecretaryLineLabel; }
+    QCheckBox* showBalanceBox() const { return ShowBalanceBox; }
     QCheckBox* enterAsTabBox() const { return EnterAsTabBox; }
     QCheckBox* pgdnAsSaveBox() const { return PgdnAsSaveBox; }
     QButtonGroup* creationGroup() const { return m_creation; }
@@ -117,6 +118,7 @@ private:
     QList<QLineEdit*> m_secretary;
     QLineEdit* CommentEdit = nullptr;
     QLabel* SecretaryLineLabel = nullptr;
+    QCheckBox* ShowBalanceBox = nullptr;     // [Preferences] ShowBalance
     QCheckBox* EnterAsTabBox = nullptr;
     QCheckBox* PgdnAsSaveBox = nullptr;
     QButtonGroup* m_creation = nullptr;

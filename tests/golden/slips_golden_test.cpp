@@ -3,8 +3,11 @@
 #include "data/trialclasses.h"
 #include "platform/xbase/table.h"
 #include "print/confirmationslips.h"
+#include "print/feereports.h"
 #include "print/secretaryreportforms.h"
 #include "support/tempfolder.h"
+
+#include <map>
 
 namespace {
 
@@ -69,12 +72,12 @@ public:
             table.setDeleted(true);
     }
 
-    void print(Canvas& canvas, SlipKind kind)
+    void print(Canvas& canvas, SlipKind kind, SlipBalance balance = {})
     {
         table.first();
-        LabelLayout layout = slipLayout(kind);
+        LabelLayout layout = slipLayout(kind, bool(balance));
         SlipSource source(table, trial);
-        const LabelRun run = slipRun(source, kind, trial, slipSettings());
+        const LabelRun run = slipRun(source, kind, trial, slipSettings(), {}, balance);
         printLabels(canvas, layout, &source, run);
     }
 
@@ -89,6 +92,19 @@ TEST(SlipsGolden, ConfirmationSlipsWithContinuations)
 {
     Slips slips;
     EXPECT_TRUE(matchesGolden("confirmation-slips", [&](Canvas& c) { slips.print(c, SlipKind::Exhibitor); }, kLetterPaper));
+}
+
+TEST(SlipsGolden, ConfirmationSlipsEndWithTheOwnersBalance)
+{
+    Slips slips;
+    // One owner owes, one is paid up, one is in credit.
+    const std::map<QString, fees::Balance> balances{{"01234", {9640, 5000, 0}}, {"02345", {7300, 7300, 0}},
+                                                    {"03456", {2000, 3000, 0}}};
+    const SlipBalance balance = [&](const xbase::RecordView& entry) {
+        return balanceLineText(balances.at(entry.text(QStringLiteral("mem_dog_id")).left(5)));
+    };
+    EXPECT_TRUE(matchesGolden("confirmation-slips-balance", [&](Canvas& c) { slips.print(c, SlipKind::Exhibitor, balance); },
+                              kLetterPaper));
 }
 
 TEST(SlipsGolden, NationalsSlips)

@@ -223,3 +223,21 @@ TEST_F(SlipWindowTest, NationalsForATypedTrialPrintsThatTrialsFile)
     dialogs.expectMessage("That Show hasn't been defined - check the number");
     NationalsConfirmationsMenuClick(dmod, 0, nullptr);
 }
+
+TEST_F(SlipWindowTest, SlipsEndWithTheOwnersBalanceOnlyWhenTheDefaultsSaySo)
+{
+    dmod.Trial().open(kTrial, dmod.TzDbf1.path(), QStringLiteral("06/05/2004"));
+    dmod.OpenFeeSched(kTrialText);
+    appendRow(dmod.FeeSched, {{"first_run", "2000"}});
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        IniFile(folders.gendefs()).writeBool("Preferences", "ShowBalance", on);
+        dmod.TzDbf1.go(1);
+        TExhSlipsForm form(dmod, trial());
+        clickRadio(form.findChild<QRadioButton*>("OneOwner"));
+        const QString text = printWindow(form, QStringLiteral("slips-balance-%1.pdf").arg(on));
+        // Member 01234 has three dogs at 20.00 each.
+        EXPECT_EQ(int(text.simplified().count("Entry fees: $60.00 Paid: $0.00 BALANCE DUE: $60.00")), on ? 3 : 0) << text.toStdString();
+        EXPECT_EQ(callNamesIn(text), QStringList({"Dog05", "Dog03", "Dog01"}));
+    }
+}

@@ -153,6 +153,8 @@ TEST_F(DefaultsFormTest, FreshSettingsShowTheDefaultsAndOkayWritesNothing)
     EXPECT_EQ(form->secretaryLine()->text(), "Secretary Name     Address   City, State  Zip     Phone     Email");
     EXPECT_FALSE(form->enterAsTabBox()->isChecked());
     EXPECT_FALSE(form->pgdnAsSaveBox()->isChecked());
+    EXPECT_FALSE(form->showBalanceBox()->isChecked());   // slips keep their layout until asked
+    EXPECT_EQ(form->showBalanceBox()->text(), "&Show the balance on confirmations");
     EXPECT_EQ(form->creationGroup()->checkedId(), 0);
     EXPECT_EQ(form->creationGroup()->checkedButton()->text(), "Automatic - Height Order after all Entries are inputted");
     EXPECT_EQ(form->digitsGroup()->checkedId(), 0);
@@ -188,6 +190,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     EXPECT_EQ(form->autoBackupsBox()->value(), 10);
     form->autoBackupsBox()->selectAll();
     QTest::keyClicks(form->autoBackupsBox(), "4");
+    form->showBalanceBox()->click();
     EXPECT_EQ(form->secretaryLine()->text(), "Secretary Name     Address   City, State  Zip     Phone     Email");
 
     form->ApplyButtonClick();
@@ -201,7 +204,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
                                   "[SecretaryInfo]", "Name=Pat Lee", "Address=1 Elm St", "City=Dover", "State=DE",
                                   "Zip=19901", "Phone=555-0101", "Email=pat@example.org", "[Preferences]",
                                   "Line1=Call me; any time", "EnterAsTab=1", "PgdnAsSave=0", "Armbands=Manual",
-                                  "Digits=3", "AutoBackups=4"}));
+                                  "Digits=3", "AutoBackups=4", "ShowBalance=1"}));
 
     // Opened again, it shows what was written.
     auto again = open();
@@ -211,6 +214,7 @@ TEST_F(DefaultsFormTest, ApplyWritesEveryKeyInItsOrder)
     EXPECT_EQ(again->digitsGroup()->checkedId(), 1);
     EXPECT_EQ(again->autoBackupsBox()->value(), 4);
     EXPECT_TRUE(again->enterAsTabBox()->isChecked());
+    EXPECT_TRUE(again->showBalanceBox()->isChecked());
     EXPECT_EQ(again->commentLine()->text(), "Call me; any time");
     EXPECT_EQ(again->resultsEmailEdit()->text(), "results@agx.example");
     EXPECT_EQ(again->postalAddressEdit()->text(), "AGX;PO Box 1;Dover, DE 19901");

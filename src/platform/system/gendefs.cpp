@@ -67,6 +67,16 @@ void GenDefs::setAutoBackups(int count)
     m_ini.writeInteger(QStringLiteral("Preferences"), QStringLiteral("AutoBackups"), std::max(0, count));
 }
 
+bool GenDefs::showBalanceOnConfirmations() const
+{
+    return m_ini.readBool(QStringLiteral("Preferences"), QStringLiteral("ShowBalance"), false);
+}
+
+void GenDefs::setShowBalanceOnConfirmations(bool on)
+{
+    m_ini.writeBool(QStringLiteral("Preferences"), QStringLiteral("ShowBalance"), on);
+}
+
 QString GenDefs::agxPostalAddress() const
 {
     return m_ini.readString(QStringLiteral("AGXInfo"), QStringLiteral("PostalAddress"), kUnknown);

@@ -53,6 +53,10 @@ public:
     int autoBackups() const;
     void setAutoBackups(int count);
 
+    // [Preferences] ShowBalance: confirmation slips end with the owner's balance line.
+    bool showBalanceOnConfirmations() const;
+    void setShowBalanceOnConfirmations(bool on);
+
     QString lastOpenedShow() const;
     void setLastOpenedShow(const QString& path);
 
