@@ -8,6 +8,16 @@
 #include "platform/ui/bounddateedit.h"
 #include "platform/ui/boundlineedit.h"
 #include "platform/ui/boundspinbox.h"
+#include "entries/addarmform.h"
+#include "entries/importcsvform.h"
+#include "platform/printing/richtextviewer.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/tablemodel.h"
+#include "setup/assignjudgeform.h"
+#include "setup/levgroupform.h"
+#include "setup/runorderform.h"
+#include "setup/runorderbox.h"
+#include "setup/sctform.h"
 #include "setup/showdateform.h"
 #include "support/demofolder.h"
 #include "support/scripteddialogs.h"
@@ -15,6 +25,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTabBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QApplication>
@@ -168,6 +181,11 @@ protected:
         if (QAction* a = item(objectName))
             a->trigger();
     }
+    void trigger(QAction* a)
+    {
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+        a->trigger();
+    }
 
     TEntryPanel* panel() { return qobject_cast<TEntryPanel*>(form->entryPanel()); }
 
@@ -181,13 +199,21 @@ protected:
     void newTrial();
     void chooseDogs();
     void typeEntries();
+    void importEntries();
+    void assignArmbands();
+    void defineLevelGroupings();
+    void defineRunningOrder();
+    void assignJudges();
+    void typeCourseTimes();
 
     static inline SeededDemoFolder seeded;
     TempFolder dir;
     std::unique_ptr<ProgramFolders> folders;
     std::unique_ptr<TDmod> dmod;
     std::unique_ptr<TMainForm> form;
-    QList<Entry> entries;
+    QList<Entry> entries;    // typed
+    QList<Entry> imported;   // from the CSV file
+    QStringList judges;      // the two judges' codes
 };
 
 // File > New Trial: two days, every level, the classes of kDayRuns.
@@ -236,7 +262,7 @@ void TrialDayTest::chooseDogs()
     const char* day2[] = {"jack", "full", "std"};
     dmod->OpenDogMaster();
     xbase::ScanCursor dogs = dmod->DogMaster.scan();
-    for (bool more = dogs.first(); more && !dogs.eof() && entries.size() < 30; more = dogs.next()) {
+    for (bool more = dogs.first(); more && !dogs.eof() && entries.size() < 33; more = dogs.next()) {
         const int card = dogs.text("perm_card").trimmed().toInt();
         if (card <= 0 || card > 24 || card % 4 != 0 || dogs.text("breed").trimmed().isEmpty())
             continue;
@@ -253,7 +279,9 @@ void TrialDayTest::chooseDogs()
         e.runs = {{1, "std"}, {1, day1[n % 3]}, {2, "jump"}, {2, day2[n % 3]}};
         entries.append(e);
     }
-    ASSERT_EQ(entries.size(), 30);
+    ASSERT_EQ(entries.size(), 33);
+    imported = entries.mid(30);
+    entries = entries.mid(0, 30);
 }
 
 // Each dog typed as the secretary types it: Add, the AGX ID and Tab (the look-up fills
@@ -316,6 +344,204 @@ void TrialDayTest::typeEntries()
     EXPECT_EQ(n, entries.size());
 }
 
+// File > Import Entries from CSV: three more dogs from a club's spreadsheet.
+void TrialDayTest::importEntries()
+{
+    QStringList lines{"AGX ID,Call Name,Height Category,Regular Height,D1 Standard Level,D1 Standard Runs,"
+                      "D1 Snooker Level,D1 Snooker Runs,D2 Jumpers Level,D2 Jumpers Runs"};
+    for (Entry& e : imported) {
+        e.category = entry::Category::Regular;
+        e.runs = {{1, "std"}, {1, "snok"}, {2, "jump"}};
+        lines << QStringLiteral("%1,%2,R,%3,%4,both,%4,1,%4,1").arg(e.id, e.callName).arg(e.regular).arg(e.level);
+    }
+    const QString csv = dir.file("entries.csv");
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines.join("\r\n").toUtf8() + "\r\n");
+    f.close();
+
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(csv);
+    withWindow<TImportCsvForm>([&] { trigger("ImportEntriesFromCSV1"); }, [&](TImportCsvForm& w) {
+        click(w.findChild<QPushButton*>("OpenBtn"));
+        withWindow<RichTextViewer>([&] { click(w.findChild<QPushButton*>("ImportBtn")); },
+                                   [](RichTextViewer& report) { report.close(); });
+        click(w.findChild<QPushButton*>("CloseBtn"));
+    });
+    EXPECT_TRUE(dialogs.allUsed());
+    entries += imported;
+    EXPECT_EQ(dmod->TzDbf1.recordCount(), quint32(entries.size()));
+}
+
+// Tasks > Assign Armband #'s and Gate Keys: Auto Assign both.
+void TrialDayTest::assignArmbands()
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Which Numbers do you want assigned?", "Both");
+    withWindow<TAddArmForm>([&] { trigger(form->requiredItem({"Tasks", "Assign Armband #'s and Gate Keys"})); },
+                            [&](TAddArmForm& w) {
+                                click(w.findChild<QPushButton*>("AutoAssignButton"));
+                                click(w.findChild<QPushButton*>("DoneButton"));
+                            });
+    EXPECT_TRUE(dialogs.allUsed());
+    QSet<QString> armbands;
+    xbase::ScanCursor rows = dmod->TzDbf1.scan();
+    for (bool more = rows.first(); more && !rows.eof(); more = rows.next()) {
+        EXPECT_FALSE(rows.trimmed("armband").isEmpty()) << rows.text("mem_dog_id").toStdString();
+        EXPECT_FALSE(rows.trimmed("gatekey").isEmpty()) << rows.text("mem_dog_id").toStdString();
+        armbands.insert(rows.trimmed("armband"));
+    }
+    EXPECT_EQ(armbands.size(), entries.size()) << "every armband once";
+}
+
+// Tasks > Define Level Groupings: 12, 3 and 45C for every class and run of both days.
+void TrialDayTest::defineLevelGroupings()
+{
+    ScriptedDialogs dialogs;
+    withWindow<TLevGroupForm>([&] { trigger(form->requiredItem({"Tasks", "Define Level Groupings"})); },
+                              [&](TLevGroupForm& w) {
+                                  for (int day = 0; day < 2; ++day) {
+                                      w.dayTabs()->setCurrentIndex(day);
+                                      DataGrid* grid = w.grid();
+                                      for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                                          const QStringList groups{"12", "3", "45C"};
+                                          for (int g = 0; g < groups.size(); ++g) {
+                                              ASSERT_TRUE(grid->moveToCell(row, 3 + g));
+                                              ASSERT_TRUE(grid->tableModel()->beginEdit(row));
+                                              ASSERT_TRUE(grid->model()->setData(grid->model()->index(row, 3 + g),
+                                                                                 groups[g]));
+                                          }
+                                          click(w.saveButton());
+                                      }
+                                  }
+                                  w.CloseButtonClick();
+                              });
+    EXPECT_TRUE(dialogs.allUsed());
+    dmod->OpenLevGroup("00001");
+    xbase::ScanCursor rows = dmod->LevGroup.scan();
+    int n = 0;
+    for (bool more = rows.first(); more && !rows.eof(); more = rows.next(), ++n)
+        EXPECT_EQ(rows.trimmed("group_a") + "/" + rows.trimmed("group_b") + "/" + rows.trimmed("group_c"), "12/3/45C");
+    EXPECT_EQ(n, 9) << "five runs on day 1, four on day 2";
+}
+
+// Tasks > Define Running Order: half of each day's classes to ring 2, the rest to ring 1.
+void TrialDayTest::defineRunningOrder()
+{
+    ScriptedDialogs dialogs;
+    withWindow<TRunOrderForm>([&] { trigger(form->requiredItem({"Tasks", "Define Running Order"})); },
+                              [&](TRunOrderForm& w) {
+                                  using setup::BoxId;
+                                  using setup::BoxKind;
+                                  for (int day = 0; day < 2; ++day) {
+                                      w.dayTabs()->setCurrentIndex(day);
+                                      const int half = w.classBox(0)->count() / 2;
+                                      for (int i = 0; i < half; ++i)
+                                          w.BoxDragDrop({BoxKind::Classes, 0}, 0, {BoxKind::Classes, 2}, -1);
+                                      w.MoveAllButtonClick();
+                                      EXPECT_EQ(w.classBox(0)->count(), 0);
+                                      click(w.saveButton());
+                                  }
+                                  w.CloseButtonClick();
+                              });
+    EXPECT_TRUE(dialogs.allUsed());
+    dmod->OpenRunOrder("00001");
+    QSet<QString> rings;
+    xbase::ScanCursor rows = dmod->RunOrder.scan();
+    for (bool more = rows.first(); more && !rows.eof(); more = rows.next())
+        rings.insert(rows.trimmed("day_num") + "/" + rows.trimmed("ring"));
+    EXPECT_EQ(rings, (QSet<QString>{"1/1", "1/2", "2/1", "2/2"}));
+    dmod->RunOrder.close();
+}
+
+// Tasks > Judge Assignments: two judges a day, the first half of the classes to one.
+void TrialDayTest::assignJudges()
+{
+    ScriptedDialogs dialogs;
+    withWindow<TAssignJudgeForm>(
+        [&] { trigger(form->requiredItem({"Tasks", "Judge Assignments"})); }, [&](TAssignJudgeForm& w) {
+            for (int day = 0; day < 2; ++day) {
+                w.dayTabs()->setCurrentIndex(day);
+                for (int j = 0; j < 2; ++j) {
+                    w.AddJudgeClick();
+                    ASSERT_TRUE(w.selectorShown());
+                    w.selector()->setCurrentIndex(j);
+                    if (day == 0)
+                        judges << w.selector()->currentText();
+                    w.SelectorChange();
+                    w.OkayClick();
+                    w.AddChangeClassesClick();
+                    QListWidget* list = w.checkList();
+                    const int half = list->count() / 2;
+                    for (int i = j == 0 ? 0 : half; i < (j == 0 ? half : list->count()); ++i)
+                        list->item(i)->setCheckState(Qt::Checked);
+                    w.SaveClick();
+                }
+            }
+            w.CloseClick();
+        });
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_EQ(judges.size(), 2);
+    dmod->OpenShwJudges("00001");
+    QSet<QString> assigned;
+    xbase::ScanCursor rows = dmod->ShwJudges.scan();
+    for (bool more = rows.first(); more && !rows.eof(); more = rows.next())
+        assigned.insert(rows.trimmed("day_num") + "/" + rows.trimmed("judge"));
+    EXPECT_EQ(assigned, (QSet<QString>{"1/" + judges[0], "1/" + judges[1], "2/" + judges[0], "2/" + judges[1]}));
+    dmod->ShwJudges.close();
+}
+
+// Databases > SCT: yards and the two times for every class, run and level that has them.
+void TrialDayTest::typeCourseTimes()
+{
+    const auto type = [](BoundLineEdit* box, const QString& text) {
+        if (!box || !box->isVisibleTo(box->window()) || box->isReadOnly())
+            return;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    ScriptedDialogs dialogs;
+    withWindow<TSCTForm>([&] { trigger(form->requiredItem({"Databases", "SCT (Standard Course Times)"})); },
+                         [&](TSCTForm& w) {
+                             for (int day = 0; day < 2; ++day) {
+                                 w.dayTabs()->setCurrentIndex(day);
+                                 for (const QString& page : w.visiblePages()) {
+                                     for (int i = 0; i < w.pages()->count(); ++i)
+                                         if (w.pages()->tabText(i).remove('&') == page)
+                                             w.pages()->setCurrentIndex(i);
+                                     ASSERT_EQ(w.page(), page);
+                                     QTabBar* runs = w.runTabs(page);
+                                     for (int r = 0; r < (runs ? runs->count() : 1); ++r) {
+                                         if (runs)
+                                             runs->setCurrentIndex(r);
+                                         QTabBar* levels = w.levelTabs(page);
+                                         for (int l = 0; l < (levels ? levels->count() : 1); ++l) {
+                                             if (levels)
+                                                 levels->setCurrentIndex(l);
+                                             type(w.box(page, "yards"), "150");
+                                             type(w.box(page, "time8"), "60");
+                                             w.TimeBoxExit("time8");
+                                             type(w.box(page, "time16"), "55");
+                                             w.TimeBoxExit("time16");
+                                             if (w.saveButton()->isEnabled())
+                                                 click(w.saveButton());
+                                         }
+                                     }
+                                 }
+                             }
+                             w.CloseButtonClick();
+                         });
+    EXPECT_TRUE(dialogs.allUsed());
+    dmod->OpenSCTInfo("00001");
+    int timed = 0;
+    xbase::ScanCursor rows = dmod->SCTInfo.scan();
+    for (bool more = rows.first(); more && !rows.eof(); more = rows.next())
+        timed += rows.trimmed("time8") == "60";
+    EXPECT_GE(timed, 9) << "a time for every class and run at least";
+    dmod->SCTInfo.close();
+}
+
 } // namespace
 
 TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
@@ -323,4 +549,10 @@ TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
     ASSERT_TRUE(stage("new trial", [&] { newTrial(); }));
     ASSERT_TRUE(stage("dogs chosen", [&] { chooseDogs(); }));
     ASSERT_TRUE(stage("entries typed", [&] { typeEntries(); }));
+    ASSERT_TRUE(stage("entries imported", [&] { importEntries(); }));
+    ASSERT_TRUE(stage("armbands", [&] { assignArmbands(); }));
+    ASSERT_TRUE(stage("level groupings", [&] { defineLevelGroupings(); }));
+    ASSERT_TRUE(stage("running order", [&] { defineRunningOrder(); }));
+    ASSERT_TRUE(stage("judges", [&] { assignJudges(); }));
+    ASSERT_TRUE(stage("course times", [&] { typeCourseTimes(); }));
 }
