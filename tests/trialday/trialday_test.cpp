@@ -13,6 +13,12 @@
 #include "platform/printing/richtextviewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/tablemodel.h"
+#include "platform/printing/reportpreview.h"
+#include "print/classlistwidget.h"
+#include "print/exhibcatform.h"
+#include "print/gatesheetform.h"
+#include "print/scribesheetforms.h"
+#include "print/tablecatform.h"
 #include "setup/assignjudgeform.h"
 #include "setup/levgroupform.h"
 #include "setup/runorderform.h"
@@ -33,6 +39,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -133,6 +140,23 @@ int pdfPages(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// The application printer writes the named PDF for as long as this lives.
+struct PdfPrinter
+{
+    explicit PdfPrinter(const QString& path)
+    {
+        QPrinter& p = applicationPrinter();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path);
+        p.setPageSize(QPageSize(QPageSize::Letter));
+    }
+    ~PdfPrinter()
+    {
+        applicationPrinter().setOutputFileName({});
+        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
+    }
+};
+
 // A two-day trial with two rings and two judges, from the new trial to the backup, all
 // through the main window's menu items and the windows they open.
 class TrialDayTest : public ::testing::Test
@@ -205,6 +229,55 @@ protected:
     void defineRunningOrder();
     void assignJudges();
     void typeCourseTimes();
+    void printDayDocuments(int day);
+
+    // Runs `print` with the printer writing pdfs/<name>.pdf; returns its text after checking
+    // it has pages.
+    QString toPdf(const QString& name, const std::function<void()>& print)
+    {
+        QDir().mkpath(dir.file("pdfs"));
+        const QString path = dir.file("pdfs/" + name + ".pdf");
+        {
+            PdfPrinter printer(path);
+            print();
+        }
+        const int pages = pdfPages(path);
+        EXPECT_GT(pages, 0) << name.toStdString();
+        std::cerr << "[trial day]   " << name.toStdString() << ": " << pages << " pages" << std::endl;
+        if (const QString samples = qEnvironmentVariable("VELMORA_PRINTING_SAMPLES"); !samples.isEmpty())
+            QFile::copy(path, samples + "/trialday-" + name + ".pdf");
+        return pdfText(path);
+    }
+
+    // Every dog entered (call names) is in the text.
+    void expectEveryDog(const QString& text, const QString& document)
+    {
+        for (const Entry& e : entries)
+            EXPECT_TRUE(text.contains(e.callName, Qt::CaseInsensitive))
+                << e.callName.toStdString() << " missing from " << document.toStdString();
+    }
+
+    // A window printing by class: the day's tab, every class ticked, then `print`; a report
+    // preview it shows is printed and closed.
+    template <class W>
+    QString classDocument(const QStringList& path, int day, const QString& name, const std::function<void(W&)>& print,
+                          bool preview)
+    {
+        return toPdf(name, [&] {
+            withWindow<W>([&] { trigger(form->requiredItem(path)); }, [&](W& w) {
+                w.classes()->tabs()->setCurrentIndex(day - 1);
+                click(w.classes()->selectAllButton());
+                if (preview)
+                    withWindow<ReportPreview>([&] { print(w); }, [](ReportPreview& p) {
+                        p.print();
+                        p.close();
+                    });
+                else
+                    print(w);
+                w.reject();
+            });
+        });
+    }
 
     static inline SeededDemoFolder seeded;
     TempFolder dir;
@@ -276,7 +349,7 @@ void TrialDayTest::chooseDogs()
         e.feo = n == 25;
         e.handicap = n == 26;
         e.dayOfShow = n == 27;
-        e.runs = {{1, "std"}, {1, day1[n % 3]}, {2, "jump"}, {2, day2[n % 3]}};
+        e.runs = {{1, "std"}, {1, day1[(n / 6) % 3]}, {2, "jump"}, {2, day2[(n / 6) % 3]}};
         entries.append(e);
     }
     ASSERT_EQ(entries.size(), 33);
@@ -542,6 +615,37 @@ void TrialDayTest::typeCourseTimes()
     dmod->SCTInfo.close();
 }
 
+// What the secretary prints for one day: catalogues, gate sheets and scribe sheets.
+void TrialDayTest::printDayDocuments(int day)
+{
+    const QString d = QString::number(day);
+    ScriptedDialogs dialogs;
+    dialogs.expectPrint(true).expectMessage("All Data sent to Printer");
+    expectEveryDog(classDocument<print::TTableCatForm>({"Reports", "Catalogs ", "Table Catalog "}, day,
+                                                       "table-catalog-day" + d,
+                                                       [](auto& w) { w.PrintClick(); }, false),
+                   "table catalogue");
+    dialogs.expectPrint(true).expectMessage("All Data sent to Printer");
+    expectEveryDog(classDocument<print::TExhibCatForm>({"Reports", "Catalogs ", "Exhibitor Catalog"}, day,
+                                                       "exhibitor-catalog-day" + d,
+                                                       [](auto& w) { w.PrintClick(); }, false),
+                   "exhibitor catalogue");
+    for (const char* size : {"Big Font", "Small Font"}) {
+        dialogs.expectPrint(true);
+        expectEveryDog(classDocument<print::TGateSheetForm1>(
+                           {"Reports", "Gate Steward Sheets (Preview/Print)", size}, day,
+                           QStringLiteral("gate-sheets-%1-day%2").arg(QString(size).section(' ', 0, 0).toLower(), d),
+                           [](auto& w) { w.PrintButton1Click(); }, true),
+                       "gate sheets");
+    }
+    dialogs.expectPrint(true);
+    expectEveryDog(classDocument<print::TScribeSheetForm1>({"Reports", "Print Scribe Sheets", "By Level Groupings"},
+                                                           day, "scribe-sheets-day" + d,
+                                                           [](auto& w) { w.PreviewPrintClick(); }, true),
+                   "scribe sheets");
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
 } // namespace
 
 TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
@@ -555,4 +659,6 @@ TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
     ASSERT_TRUE(stage("running order", [&] { defineRunningOrder(); }));
     ASSERT_TRUE(stage("judges", [&] { assignJudges(); }));
     ASSERT_TRUE(stage("course times", [&] { typeCourseTimes(); }));
+    ASSERT_TRUE(stage("day 1 documents", [&] { printDayDocuments(1); }));
+    ASSERT_TRUE(stage("day 2 documents", [&] { printDayDocuments(2); }));
 }
