@@ -19,6 +19,8 @@
 #include "print/gatesheetform.h"
 #include "print/scribesheetforms.h"
 #include "print/tablecatform.h"
+#include "results/resultsform.h"
+#include "results/resultsgrid.h"
 #include "setup/assignjudgeform.h"
 #include "setup/levgroupform.h"
 #include "setup/runorderform.h"
@@ -230,6 +232,7 @@ protected:
     void assignJudges();
     void typeCourseTimes();
     void printDayDocuments(int day);
+    void typeResults();
 
     // Runs `print` with the printer writing pdfs/<name>.pdf; returns its text after checking
     // it has pages.
@@ -646,6 +649,83 @@ void TrialDayTest::printDayDocuments(int day)
     EXPECT_TRUE(dialogs.allUsed());
 }
 
+// Tasks > Show Results Data Entry: every class group of both days loaded, a time, faults
+// and Q or NQ typed for every dog, placings calculated and the group's results printed.
+void TrialDayTest::typeResults()
+{
+    constexpr int kTime = 5;
+    ScriptedDialogs dialogs;
+    int groups = 0;
+    withWindow<results::TResultsForm>(
+        [&] { trigger(form->requiredItem({"Tasks", "Show Results Data Entry"})); }, [&](results::TResultsForm& w) {
+            QApplication::setActiveWindow(&w);
+            for (int day = 0; day < 2; ++day) {
+                w.dayTabs()->setCurrentIndex(day);
+                for (int g = 0; g < w.classBox()->count(); ++g, ++groups) {
+                    SCOPED_TRACE(w.classBox()->itemText(g).toStdString());
+                    w.activateWindow();
+                    QApplication::setActiveWindow(&w);
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                    w.classBox()->setCurrentIndex(g);
+                    click(w.loadButton());
+                    ASSERT_TRUE(w.classLoaded());
+                    QApplication::processEvents();
+                    results::ResultsGrid* grid = w.grid();
+                    const int rows = grid->model()->rowCount();
+                    EXPECT_GT(rows, 0);
+                    const QString name = w.classBox()->itemText(g);
+                    const bool points = name.contains("Jackpot") || name.contains("Snooker") || name.contains("FullHouse");
+                    for (int row = 0; row < rows; ++row) {
+                        const QModelIndex time = grid->model()->index(row, kTime);
+                        grid->scrollTo(time);
+                        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(time).center());
+                        ASSERT_EQ(grid->currentIndex(), time);
+                        grid->setFocus();
+                        const bool q = row % 5 != 4;
+                        const QString score = points ? QString::number(40 + row % 20) : q ? "0" : "10";
+                        const QString typed[] = {QString::number(30 + row), score, q ? "q" : "n"};
+                        for (const QString& text : typed) {
+                            QTest::keyClicks(grid, text.left(1));
+                            if (text.size() > 1)
+                                QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        }
+                    }
+                    click(w.findChild<QPushButton*>("PlacingsButton"));
+                    dialogs.expectPrint(true).expectMessage("All Data sent to Printer");
+                    const QString printed =
+                        toPdf(QStringLiteral("results-day%1-group%2").arg(day + 1).arg(g + 1),
+                              [&] { w.action("PrintAllLevels1")->trigger(); });
+                    for (int row = 0; row < rows; ++row) {
+                        const QString dog = grid->model()->index(row, 0).data().toString();
+                        EXPECT_TRUE(printed.contains(dog, Qt::CaseInsensitive)) << dog.toStdString();
+                    }
+                }
+            }
+            w.CloseButtonClick();
+        });
+    EXPECT_TRUE(dialogs.allUsed());
+
+    // Every run of every dog has its result, every qualifying run in a place or FEO.
+    int runs = 0;
+    for (const Entry& e : entries)
+        for (const auto& [day, code] : e.runs)
+            runs += kDayRuns[day - 1].at(code);
+    dmod->OpenResults("00001");
+    int rows = 0;
+    int firsts = 0;
+    xbase::ScanCursor r = dmod->Results.scan();
+    for (bool more = r.first(); more && !r.eof(); more = r.next(), ++rows) {
+        SCOPED_TRACE((r.trimmed("call_name") + " " + r.trimmed("classname")).toStdString());
+        EXPECT_FALSE(r.trimmed("q_nq").isEmpty());
+        EXPECT_FALSE(r.trimmed("time").isEmpty());
+        firsts += r.trimmed("place") == "1";
+    }
+    EXPECT_EQ(rows, runs);
+    EXPECT_GE(firsts, groups) << "a first place in every group at least";
+    dmod->Results.close();
+}
+
 } // namespace
 
 TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
@@ -661,4 +741,5 @@ TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
     ASSERT_TRUE(stage("course times", [&] { typeCourseTimes(); }));
     ASSERT_TRUE(stage("day 1 documents", [&] { printDayDocuments(1); }));
     ASSERT_TRUE(stage("day 2 documents", [&] { printDayDocuments(2); }));
+    ASSERT_TRUE(stage("results", [&] { typeResults(); }));
 }
