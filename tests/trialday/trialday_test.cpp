@@ -21,7 +21,15 @@
 #include "print/tablecatform.h"
 #include "results/resultsform.h"
 #include "results/resultsgrid.h"
+#include "results/agxreportform.h"
+#include "results/countform.h"
+#include "results/hitform.h"
+#include "results/hitreports.h"
+#include "results/toagxform.h"
 #include "setup/assignjudgeform.h"
+#include "setup/getsctform.h"
+#include "transfer/hitdiskform.h"
+#include "transfer/mergeform.h"
 #include "setup/levgroupform.h"
 #include "setup/runorderform.h"
 #include "setup/runorderbox.h"
@@ -34,6 +42,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
 #include <QPushButton>
@@ -41,6 +50,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -85,26 +95,34 @@ template <class W>
 void withWindow(const std::function<void()>& open, const std::function<void(W&)>& drive)
 {
     bool ran = false;
-    int strangers = 0;
+    QPointer<QWidget> stranger;
+    int strangerTicks = 0;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* w = qobject_cast<W*>(modal);
-        if (modal && !w && ++strangers > 400) {
+        if (w && !ran && w->isVisible()) {
+            ran = true;
+            drive(*w);
+            if (w->isVisible()) {
+                ADD_FAILURE() << W::staticMetaObject.className() << " left open";
+                w->close();
+            }
+            return;
+        }
+        // Another window that stays up (nobody drives it) is closed after a while.
+        if (!modal || w) {
+            stranger = nullptr;
+            return;
+        }
+        if (modal != stranger) {
+            stranger = modal;
+            strangerTicks = 0;
+        } else if (++strangerTicks > 1500) {
             ADD_FAILURE() << "unexpected window " << modal->metaObject()->className() << " \""
                           << modal->windowTitle().toStdString() << "\"";
             modal->close();
-            strangers = 0;
-        }
-        if (!w || !w->isVisible() || ran)
-            return;
-        poll.stop();
-        ran = true;
-        drive(*w);
-        if (w->isVisible()) {
-            ADD_FAILURE() << W::staticMetaObject.className() << " left open";
-            w->close();
         }
     });
     poll.start();
@@ -233,6 +251,30 @@ protected:
     void typeCourseTimes();
     void printDayDocuments(int day);
     void typeResults();
+    void backUp();
+    void countsAndOfficialReport();
+    void highInTrial();
+    void filesForAgx();
+    void hitDisk();
+    void restoreAndMergeOnASecondComputer();
+
+    // The number of runs entered on a day, both rounds counted.
+    int runsOfDay(int day) const
+    {
+        int runs = 0;
+        for (const Entry& e : entries)
+            for (const auto& [d, code] : e.runs)
+                if (d == day)
+                    runs += kDayRuns[d - 1].at(code);
+        return runs;
+    }
+    int resultRows(TDmod& data)
+    {
+        data.OpenResults("00001");
+        const int rows = int(data.Results.recordCount());
+        data.Results.close();
+        return rows;
+    }
 
     // Runs `print` with the printer writing pdfs/<name>.pdf; returns its text after checking
     // it has pages.
@@ -290,6 +332,9 @@ protected:
     QList<Entry> entries;    // typed
     QList<Entry> imported;   // from the CSV file
     QStringList judges;      // the two judges' codes
+    QString backupArchive;   // taken before the results
+    TempFolder hitDiskFolder;
+    int hitRows = 0;         // of the high-in-trial calculation
 };
 
 // File > New Trial: two days, every level, the classes of kDayRuns.
@@ -596,10 +641,11 @@ void TrialDayTest::typeCourseTimes()
                                              if (levels)
                                                  levels->setCurrentIndex(l);
                                              type(w.box(page, "yards"), "150");
-                                             type(w.box(page, "time8"), "60");
-                                             w.TimeBoxExit("time8");
-                                             type(w.box(page, "time16"), "55");
-                                             w.TimeBoxExit("time16");
+                                             for (const char* time : {"time8", "time16", "time8_2", "time16_2",
+                                                                      "time8_3", "time16_3"}) {
+                                                 type(w.box(page, time), "60");
+                                                 w.TimeBoxExit(time);
+                                             }
                                              if (w.saveButton()->isEnabled())
                                                  click(w.saveButton());
                                          }
@@ -726,6 +772,161 @@ void TrialDayTest::typeResults()
     dmod->Results.close();
 }
 
+// Tasks > Transfer Data Between PC's > Backup A Complete Show, to a folder on a stick.
+void TrialDayTest::backUp()
+{
+    TempFolder medium;
+    ScriptedDialogs dialogs;
+    dialogs.expectFolder(dir.file("stick"));
+    dialogs.expectMessageContaining("Backup written: ");
+    QDir().mkpath(dir.file("stick"));
+    trigger("BackupACompleteShow1");
+    EXPECT_TRUE(dialogs.allUsed());
+    const QStringList written = QDir(dir.file("stick")).entryList({"*.velmora-backup"});
+    ASSERT_EQ(written.size(), 1);
+    backupArchive = dir.file("stick/" + written.first());
+}
+
+// Reports > Class Counts per Day and Reports > Official AGX Report (counts), both printed.
+void TrialDayTest::countsAndOfficialReport()
+{
+    ScriptedDialogs dialogs;
+    withWindow<TCountForm1>([&] { trigger("ClassCountsPerDay1"); }, [&](TCountForm1& w) {
+        w.GetCountsClick();
+        EXPECT_EQ(w.runsBox(1)->text().trimmed().toInt(), runsOfDay(1));
+        EXPECT_EQ(w.runsBox(2)->text().trimmed().toInt(), runsOfDay(2));
+        dialogs.expectPrint(true).expectMessage("All Data sent to Printer");
+        const QString text = toPdf("class-counts", [&] { w.PrintCountsClick(); });
+        EXPECT_TRUE(text.contains("Standard")) << text.toStdString();
+        w.CancelClick();
+    });
+    withWindow<TAGXReportForm>([&] { trigger("OfficialAGXReportCounts1"); }, [&](TAGXReportForm& w) {
+        w.GetCountsClick();
+        dialogs.expectPrint(true).expectMessage("All Data sent to Printer");
+        const QString text = toPdf("official-report", [&] { w.PrintReportClick(); });
+        EXPECT_TRUE(text.contains("Jumpers")) << text.toStdString();
+        w.CancelClick();
+    });
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+// Tasks > H.I.T. Determination: the calculation, then the high-in-standard award report.
+void TrialDayTest::highInTrial()
+{
+    ScriptedDialogs dialogs;
+    // A course time the calculation finds missing is asked in a window of its own.
+    QTimer missingTimes;
+    missingTimes.setInterval(20);
+    QObject::connect(&missingTimes, &QTimer::timeout, [] {
+        if (auto* ask = qobject_cast<TGetSCTForm*>(QApplication::activeModalWidget())) {
+            QStringList shown;
+            for (QLabel* l : ask->findChildren<QLabel*>())
+                shown << l->text();
+            ADD_FAILURE() << "course time asked: " << shown.join(" | ").toStdString();
+            ask->reject();
+        }
+    });
+    missingTimes.start();
+    withWindow<THITForm1>([&] { trigger("HITDetermination1"); }, [&](THITForm1& w) {
+        click(w.option(2));
+        click(w.startButton());
+        hitRows = int(dmod->HITinfo.recordCount());
+        EXPECT_GT(hitRows, 0);
+        dialogs.expectPrint(true);
+        const QString text = toPdf("high-in-standard", [&] {
+            withWindow<THiStdForm>([&] { w.HighStandardClick(); }, [&](THiStdForm& awards) {
+                withWindow<ReportPreview>([&] { click(awards.highButton()); }, [](ReportPreview& p) {
+                    p.print();
+                    p.close();
+                });
+                awards.reject();
+            });
+        });
+        bool anyDog = false;
+        for (const Entry& e : entries)
+            anyDog = anyDog || text.contains(e.callName, Qt::CaseInsensitive);
+        EXPECT_TRUE(anyDog) << text.toStdString();
+        w.reject();
+    });
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
+// Tasks > Submit Show Results to AGX > Via Floppy Disk, into a folder.
+void TrialDayTest::filesForAgx()
+{
+    const QString out = dir.file("to-agx");
+    QDir().mkpath(out);
+    ScriptedDialogs dialogs;
+    dialogs.expectFolder(out);
+    withWindow<TToAGXform>([&] { trigger("ViaFloppyDisk1"); }, [&](TToAGXform& w) {
+        click(w.findChild<QPushButton*>("BrowseButton"));
+        if (!w.namesOkay()->isChecked())
+            click(w.namesOkay());
+        dialogs.expectMessage("All Done!;Be sure to Label this Disk with your Club Name.");
+        click(w.startButton());
+        click(w.closeButton());
+    });
+    EXPECT_TRUE(dialogs.allUsed());
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    EXPECT_GE(files.size(), 2) << files.join(", ").toStdString();
+}
+
+// Tasks > Transfer Data Between PC's > Files for HIT Merging, into a folder.
+void TrialDayTest::hitDisk()
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectFolder(hitDiskFolder.path());
+    withWindow<THITtodiskForm>([&] { trigger("FilesForHITMerging1"); }, [&](THITtodiskForm& w) {
+        click(w.findChild<QPushButton*>("BrowseButton"));
+        dialogs.expectMessage("All Done!");
+        click(w.goButton());
+        w.reject();
+    });
+    EXPECT_TRUE(dialogs.allUsed());
+    EXPECT_TRUE(QFileInfo::exists(hitDiskFolder.file("transinfo.txt")));
+}
+
+// The second computer: the backup taken before the results restored into another program
+// folder; its high-in-trial calculation with the HIT disk merged counts every dog the first
+// computer counted.
+void TrialDayTest::restoreAndMergeOnASecondComputer()
+{
+    TempFolder other;
+    seeded.copyTo(other.path());
+    ProgramFolders otherFolders(other.path());
+    ProgramFolders::setCurrent(otherFolders);
+    const auto back = qScopeGuard([this] { ProgramFolders::setCurrent(*folders); });
+    TDmod otherData(otherFolders);
+    otherData.DmodCreate();
+    TMainForm otherForm(&otherData);
+    otherForm.show();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(backupArchive);
+        dialogs.expectMessageContaining("This backup holds Show # 1", "Restore");
+        otherForm.item("RestoreAShowFromBackup1")->trigger();
+        EXPECT_TRUE(dialogs.allUsed());
+    }
+    ASSERT_EQ(otherData.Trial().number(), 1);
+    EXPECT_EQ(otherData.TzDbf1.recordCount(), quint32(entries.size()));
+    EXPECT_EQ(resultRows(otherData), 0) << "the backup was taken before the results";
+
+    ScriptedDialogs dialogs;
+    withWindow<THITForm1>([&] { otherForm.item("HITDetermination1")->trigger(); }, [&](THITForm1& w) {
+        click(w.option(3));
+        withWindow<TMergeForm1>([&] { click(w.startButton()); }, [&](TMergeForm1& merge) {
+            merge.drives()->setCurrentText(hitDiskFolder.path());
+            click(merge.goButton());
+            dialogs.expectMessageContaining("", "OK");
+            dialogs.expectMessage(" Do you have any more disks to process?", "No");
+            click(merge.yesButton());
+        });
+        EXPECT_EQ(int(otherData.HITinfo.recordCount()), hitRows);
+        w.reject();
+    });
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
 } // namespace
 
 TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
@@ -741,5 +942,11 @@ TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
     ASSERT_TRUE(stage("course times", [&] { typeCourseTimes(); }));
     ASSERT_TRUE(stage("day 1 documents", [&] { printDayDocuments(1); }));
     ASSERT_TRUE(stage("day 2 documents", [&] { printDayDocuments(2); }));
+    ASSERT_TRUE(stage("backup", [&] { backUp(); }));
     ASSERT_TRUE(stage("results", [&] { typeResults(); }));
+    ASSERT_TRUE(stage("counts and official report", [&] { countsAndOfficialReport(); }));
+    ASSERT_TRUE(stage("high in trial", [&] { highInTrial(); }));
+    ASSERT_TRUE(stage("files for AGX", [&] { filesForAgx(); }));
+    ASSERT_TRUE(stage("HIT disk", [&] { hitDisk(); }));
+    ASSERT_TRUE(stage("restore and merge", [&] { restoreAndMergeOnASecondComputer(); }));
 }
