@@ -16,6 +16,9 @@
 #include "platform/printing/reportpreview.h"
 #include "print/classlistwidget.h"
 #include "print/exhibcatform.h"
+#include "print/labelforms.h"
+#include "print/masterlistform.h"
+#include "print/slipforms.h"
 #include "print/gatesheetform.h"
 #include "print/scribesheetforms.h"
 #include "print/tablecatform.h"
@@ -251,6 +254,7 @@ protected:
     void typeCourseTimes();
     void printDayDocuments(int day);
     void typeResults();
+    void printTrialDocuments();
     void backUp();
     void countsAndOfficialReport();
     void highInTrial();
@@ -772,6 +776,53 @@ void TrialDayTest::typeResults()
     dmod->Results.close();
 }
 
+// What is printed once for the whole trial: armband and address labels, the exhibitors'
+// confirmation slips and the master list by armband.
+void TrialDayTest::printTrialDocuments()
+{
+    ScriptedDialogs dialogs;
+    dialogs.expectPrint(true).expectMessage("All Done!");
+    const QString armbands = toPdf("armband-labels", [&] {
+        withWindow<print::TArmbandLabForm>([&] { trigger("ArmbandLabels1"); }, [&](print::TArmbandLabForm& w) {
+            click(w.beginButton());
+            click(w.printButton());
+            w.reject();
+        });
+    });
+    expectEveryDog(armbands, "armband labels");
+    dialogs.expectPrint(true).expectMessage("All Done!");
+    toPdf("exhibitor-address-labels", [&] {
+        withWindow<print::TMainLabelsForm>([&] { trigger("ExhibitorAddressLabels1"); },
+                                           [&](print::TMainLabelsForm& w) {
+                                               click(w.printButton());
+                                               w.reject();
+                                           });
+    });
+    dialogs.expectPrint(true).expectMessage("All Done!");
+    expectEveryDog(toPdf("confirmation-slips",
+                         [&] {
+                             withWindow<print::TExhSlipsForm>(
+                                 [&] { trigger(form->requiredItem({"Reports", "Print Exhibitor Confirmation Slips"})); },
+                                 [&](print::TExhSlipsForm& w) {
+                                     w.PrintClick();
+                                     w.CancelClick();
+                                 });
+                         }),
+                   "confirmation slips");
+    dialogs.expectPrint(true).expectMessage("All Data sent to Printer");
+    expectEveryDog(toPdf("master-list-by-armband",
+                         [&] {
+                             withWindow<print::TMasterListForm>(
+                                 [&] { trigger(form->requiredItem({"Reports", "Master Lists and Counts (Owners-Dogs)"})); },
+                                 [&](print::TMasterListForm& w) {
+                                     w.PrintArmbandClick();
+                                     w.reject();
+                                 });
+                         }),
+                   "master list");
+    EXPECT_TRUE(dialogs.allUsed());
+}
+
 // Tasks > Transfer Data Between PC's > Backup A Complete Show, to a folder on a stick.
 void TrialDayTest::backUp()
 {
@@ -942,6 +993,7 @@ TEST_F(TrialDayTest, ATrialFromTheFirstEntryToTheBackup)
     ASSERT_TRUE(stage("course times", [&] { typeCourseTimes(); }));
     ASSERT_TRUE(stage("day 1 documents", [&] { printDayDocuments(1); }));
     ASSERT_TRUE(stage("day 2 documents", [&] { printDayDocuments(2); }));
+    ASSERT_TRUE(stage("trial documents", [&] { printTrialDocuments(); }));
     ASSERT_TRUE(stage("backup", [&] { backUp(); }));
     ASSERT_TRUE(stage("results", [&] { typeResults(); }));
     ASSERT_TRUE(stage("counts and official report", [&] { countsAndOfficialReport(); }));
