@@ -826,7 +826,6 @@ void TrialDayTest::printTrialDocuments()
 // Tasks > Transfer Data Between PC's > Backup A Complete Show, to a folder on a stick.
 void TrialDayTest::backUp()
 {
-    TempFolder medium;
     ScriptedDialogs dialogs;
     dialogs.expectFolder(dir.file("stick"));
     dialogs.expectMessageContaining("Backup written: ");
@@ -968,7 +967,7 @@ void TrialDayTest::restoreAndMergeOnASecondComputer()
         withWindow<TMergeForm1>([&] { click(w.startButton()); }, [&](TMergeForm1& merge) {
             merge.drives()->setCurrentText(hitDiskFolder.path());
             click(merge.goButton());
-            dialogs.expectMessageContaining("", "OK");
+            dialogs.expectMessageContaining(QStringLiteral("Results: %1 rows appended").arg(resultRows(*dmod)));
             dialogs.expectMessage(" Do you have any more disks to process?", "No");
             click(merge.yesButton());
         });
