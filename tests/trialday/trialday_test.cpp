@@ -21,6 +21,7 @@
 #include "print/slipforms.h"
 #include "print/gatesheetform.h"
 #include "print/scribesheetforms.h"
+#include "print/secretaryreportforms.h"
 #include "print/tablecatform.h"
 #include "results/resultsform.h"
 #include "results/resultsgrid.h"
@@ -820,6 +821,14 @@ void TrialDayTest::printTrialDocuments()
                                  });
                          }),
                    "master list");
+    dialogs.expectMessage(print::kMeasureFirst).expectPrint(true);
+    toPdf("need-measurements", [&] {
+        withWindow<ReportPreview>([&] { trigger(form->requiredItem({"Reports", "Need Measurements (Official Report)"})); },
+                                  [](ReportPreview& p) {
+                                      p.print();
+                                      p.close();
+                                  });
+    });
     EXPECT_TRUE(dialogs.allUsed());
 }
 
