@@ -16,6 +16,7 @@
 #include "platform/printing/reportpreview.h"
 #include "print/classlistwidget.h"
 #include "print/exhibcatform.h"
+#include "print/exhibindexform.h"
 #include "print/labelforms.h"
 #include "print/masterlistform.h"
 #include "print/slipforms.h"
@@ -821,6 +822,19 @@ void TrialDayTest::printTrialDocuments()
                                  });
                          }),
                    "master list");
+    dialogs.expectPrint(true).expectMessage("All Data sent to Printer");
+    const QString index = toPdf("exhibitor-index", [&] {
+        withWindow<print::TExhibIndexForm>([&] { trigger(form->requiredItem({"Reports", "Catalogs ", "Exhibitor Index"})); },
+                                           [&](print::TExhibIndexForm& w) {
+                                               w.PrintClick();
+                                               if (w.isVisible())
+                                                   w.CancelClick();
+                                           });
+    });
+    xbase::ScanCursor owners = dmod->TzDbf1.scan();
+    for (bool more = owners.first(); more && !owners.eof(); more = owners.next())
+        EXPECT_TRUE(index.contains(owners.trimmed("last"), Qt::CaseInsensitive))
+            << owners.trimmed("last").toStdString() << " missing from the exhibitor index";
     dialogs.expectMessage(print::kMeasureFirst).expectPrint(true);
     toPdf("need-measurements", [&] {
         withWindow<ReportPreview>([&] { trigger(form->requiredItem({"Reports", "Need Measurements (Official Report)"})); },
