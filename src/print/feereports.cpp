@@ -1,5 +1,7 @@
 #include "print/feereports.h"
 
+#include "entries/feeinput.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -11,9 +13,6 @@ using fees::Cents;
 using fees::formatCents;
 
 namespace {
-
-const QStringList kMethods{QStringLiteral("CHECK"), QStringLiteral("CASH"), QStringLiteral("CARD"),
-                           QStringLiteral("ONLINE"), QStringLiteral("OTHER")};
 
 // The share of each applied category in the entry's discount; the categories past the
 // cap on the run fees give up what the entry could not take.
@@ -94,10 +93,11 @@ FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Disc
         }
     }
 
-    for (const QString& method : kMethods) {
-        CountedAmount m{paymentMethodName(method), 0, 0};
+    const QStringList& methods = fees::paymentMethods();
+    for (const QString& method : methods) {
+        CountedAmount m{method, 0, 0};
         for (const fees::Payment& p : payments)
-            if (p.amount >= 0 && p.method.trimmed().toUpper() == method) {
+            if (p.amount >= 0 && fees::methodCaption(p.method) == method) {
                 ++m.count;
                 m.amount += p.amount;
             }
@@ -110,7 +110,7 @@ FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Disc
         if (p.amount < 0) {
             ++s.refunds.count;
             s.refunds.amount -= p.amount;
-        } else if (!kMethods.contains(p.method.trimmed().toUpper())) {
+        } else if (!methods.contains(fees::methodCaption(p.method))) {
             ++unknown.count;
             unknown.amount += p.amount;
         }
@@ -118,14 +118,6 @@ FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Disc
     if (unknown.count > 0)
         s.received.push_back(unknown);
     return s;
-}
-
-QString paymentMethodName(const QString& method)
-{
-    static const QStringList names{QStringLiteral("Check"), QStringLiteral("Cash"), QStringLiteral("Card"),
-                                   QStringLiteral("Online"), QStringLiteral("Other")};
-    const qsizetype at = kMethods.indexOf(method.trimmed().toUpper());
-    return at >= 0 ? names[at] : method.trimmed();
 }
 
 QString runKindName(fees::RunKind kind)
@@ -465,7 +457,7 @@ ReportData paymentsJournalRows(const QList<fees::Payment>& payments)
         QString note = p.note.trimmed();
         if (!p.reason.trimmed().isEmpty())
             note = note.isEmpty() ? p.reason.trimmed() : note + QStringLiteral("; ") + p.reason.trimmed();
-        d.addRow({p.date.toString(QStringLiteral("MM/dd/yyyy")), p.memberId, p.owner, paymentMethodName(p.method), p.checkNo,
+        d.addRow({p.date.toString(QStringLiteral("MM/dd/yyyy")), p.memberId, p.owner, fees::methodCaption(p.method), p.checkNo,
                   note, p.amount >= 0 ? money(p.amount) : QString(), p.amount < 0 ? money(-p.amount) : QString()});
     }
     return d;

@@ -47,8 +47,6 @@ struct FeesSummary
 FeesSummary summariseFees(const fees::Schedule& schedule, const QList<fees::Discount>& discounts,
                           const QList<fees::OwnerAccount>& accounts);
 
-// "Check", "Cash" ... for a stored method (CHECK, CASH, CARD, ONLINE, OTHER).
-QString paymentMethodName(const QString& method);
 // "First runs of the day", "Further runs", "FEO runs", "Day-of-show runs".
 QString runKindName(fees::RunKind kind);
 
