@@ -21,6 +21,7 @@
 #include "print/masterlistform.h"
 #include "print/slipforms.h"
 #include "print/gatesheetform.h"
+#include "print/scribelabelforms.h"
 #include "print/scribesheetforms.h"
 #include "print/secretaryreportforms.h"
 #include "print/tablecatform.h"
@@ -698,6 +699,16 @@ void TrialDayTest::printDayDocuments(int day)
                                                            day, "scribe-sheets-day" + d,
                                                            [](auto& w) { w.PreviewPrintClick(); }, true),
                    "scribe sheets");
+    dialogs.expectPrint(true).expectMessage("All Done!");
+    expectEveryDog(classDocument<print::TScribeLabelsForm1>({"Labels", "Scribe Sheet Labels", "By Level Groupings"},
+                                                            day, "scribe-labels-day" + d,
+                                                            [&](auto& w) {
+                                                                click(w.template findChild<QPushButton*>("PrintButton"));
+                                                                EXPECT_TRUE(w.panel()->isVisible());
+                                                                click(w.panel()->goButton());
+                                                            },
+                                                            false),
+                   "scribe labels");
     EXPECT_TRUE(dialogs.allUsed());
 }
 
