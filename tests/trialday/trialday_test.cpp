@@ -21,9 +21,12 @@
 #include "print/masterlistform.h"
 #include "print/slipforms.h"
 #include "print/gatesheetform.h"
+#include "print/scribelabelforms.h"
 #include "print/scribesheetforms.h"
 #include "print/secretaryreportforms.h"
+#include "print/ribbonform.h"
 #include "print/tablecatform.h"
+#include "print/textlistform.h"
 #include "results/resultsform.h"
 #include "results/resultsgrid.h"
 #include "results/agxreportform.h"
@@ -698,6 +701,16 @@ void TrialDayTest::printDayDocuments(int day)
                                                            day, "scribe-sheets-day" + d,
                                                            [](auto& w) { w.PreviewPrintClick(); }, true),
                    "scribe sheets");
+    dialogs.expectPrint(true).expectMessage("All Done!");
+    expectEveryDog(classDocument<print::TScribeLabelsForm1>({"Labels", "Scribe Sheet Labels", "By Level Groupings"},
+                                                            day, "scribe-labels-day" + d,
+                                                            [&](auto& w) {
+                                                                click(w.template findChild<QPushButton*>("PrintButton"));
+                                                                EXPECT_TRUE(w.panel()->isVisible());
+                                                                click(w.panel()->goButton());
+                                                            },
+                                                            false),
+                   "scribe labels");
     EXPECT_TRUE(dialogs.allUsed());
 }
 
@@ -725,6 +738,7 @@ void TrialDayTest::typeResults()
                     results::ResultsGrid* grid = w.grid();
                     const int rows = grid->model()->rowCount();
                     EXPECT_GT(rows, 0);
+                    QStringList qualified;
                     const QString name = w.classBox()->itemText(g);
                     const bool points = name.contains("Jackpot") || name.contains("Snooker") || name.contains("FullHouse");
                     for (int row = 0; row < rows; ++row) {
@@ -734,6 +748,8 @@ void TrialDayTest::typeResults()
                         ASSERT_EQ(grid->currentIndex(), time);
                         grid->setFocus();
                         const bool q = row % 5 != 4;
+                        if (q)
+                            qualified << grid->model()->index(row, 0).data().toString();
                         const QString score = points ? QString::number(40 + row % 20) : q ? "0" : "10";
                         const QString typed[] = {QString::number(30 + row), score, q ? "q" : "n"};
                         for (const QString& text : typed) {
@@ -751,6 +767,23 @@ void TrialDayTest::typeResults()
                     for (int row = 0; row < rows; ++row) {
                         const QString dog = grid->model()->index(row, 0).data().toString();
                         EXPECT_TRUE(printed.contains(dog, Qt::CaseInsensitive)) << dog.toStdString();
+                    }
+                    // The first group's ribbons: a label for every qualifying run.
+                    if (day == 0 && g == 0) {
+                        dialogs.expectPrint(true).expectMessage("All Done!");
+                        const QString ribbons = toPdf("ribbon-labels-day1-group1", [&] {
+                            withWindow<print::TRibbonForm>([&] { w.action("RibbonLabelsAll")->trigger(); },
+                                                           [&](print::TRibbonForm& r) {
+                                                               click(r.beginButton());
+                                                               EXPECT_GE(r.rows(), qualified.size());
+                                                               click(r.printButton());
+                                                               click(r.cancelButton());
+                                                           });
+                        });
+                        EXPECT_FALSE(qualified.isEmpty());
+                        for (const QString& dog : qualified)
+                            EXPECT_TRUE(ribbons.contains(dog, Qt::CaseInsensitive))
+                                << dog.toStdString() << " missing from the ribbon labels";
                     }
                 }
             }
@@ -835,6 +868,20 @@ void TrialDayTest::printTrialDocuments()
     for (bool more = owners.first(); more && !owners.eof(); more = owners.next())
         EXPECT_TRUE(index.contains(owners.trimmed("last"), Qt::CaseInsensitive))
             << owners.trimmed("last").toStdString() << " missing from the exhibitor index";
+    dialogs.expectPrint(true);
+    expectEveryDog(toPdf("confirmations-not-sent",
+                         [&] {
+                             withWindow<print::TTextListForm>(
+                                 [&] {
+                                     trigger(form->requiredItem({"Reports", "List of Confirmations", "NOT Sent Via Email"}));
+                                 },
+                                 [&](print::TTextListForm& w) {
+                                     EXPECT_EQ(w.count(), entries.size());
+                                     w.command("Print1")->trigger();
+                                     w.close();
+                                 });
+                         }),
+                   "confirmations not sent");
     dialogs.expectMessage(print::kMeasureFirst).expectPrint(true);
     toPdf("need-measurements", [&] {
         withWindow<ReportPreview>([&] { trigger(form->requiredItem({"Reports", "Need Measurements (Official Report)"})); },
