@@ -124,19 +124,6 @@ OwnerAccount makeAccount(const Schedule& schedule, const QList<Discount>& discou
 
 namespace {
 
-template <typename F>
-void eachRow(const xbase::Table& table, bool withDeleted, F&& f)
-{
-    if (!table.isOpen())
-        return;
-    xbase::ScanCursor scan = table.scan();
-    scan.setCurrentTag(QString());
-    for (bool more = scan.first(); more && !scan.eof(); more = scan.next()) {
-        if (withDeleted || !scan.isDeleted())
-            f(scan);
-    }
-}
-
 QString trialNumber(TDmod& dmod)
 {
     if (!dmod.Trial().isOpen())

@@ -13,19 +13,6 @@ namespace {
 constexpr Cents kMaxPrice = 9'999'999;
 constexpr Cents kMaxPayment = 99'999'999;
 
-template <typename F>
-void eachRow(const xbase::Table& table, F&& f)
-{
-    if (!table.isOpen())
-        return;
-    xbase::ScanCursor scan = table.scan();
-    scan.setCurrentTag(QString());
-    for (bool more = scan.first(); more && !scan.eof(); more = scan.next()) {
-        if (!scan.isDeleted())
-            f(scan);
-    }
-}
-
 void postOrThrow(xbase::Table& table, const QString& what)
 {
     if (!table.post()) {
@@ -197,7 +184,7 @@ std::variant<ScheduleRow, QString> checkSchedule(const ScheduleInput& in)
 void writeSchedule(xbase::Table& feeSched, const ScheduleRow& row)
 {
     quint32 first = 0;
-    eachRow(feeSched, [&](const xbase::RecordView& r) {
+    eachRow(feeSched, false, [&](const xbase::RecordView& r) {
         if (first == 0)
             first = r.recNo();
     });
@@ -261,7 +248,7 @@ std::variant<Discount, QString> checkDiscount(const DiscountInput& in, const QSt
 QList<DiscountRow> readDiscountRows(const xbase::Table& discounts)
 {
     QList<DiscountRow> out;
-    eachRow(discounts, [&](const xbase::RecordView& r) {
+    eachRow(discounts, false, [&](const xbase::RecordView& r) {
         out.push_back({r.recNo(),
                        {r.trimmed("disc_name"), r.toInt("amount"), int(r.toInt("percent")), r.toBool("per_run"),
                         r.toBool("second_dog")}});
@@ -293,7 +280,7 @@ void setDiscountFields(xbase::Table& t, const Discount& d)
 QList<quint32> choicesOf(const xbase::Table& entDisc, const QString& name)
 {
     QList<quint32> recs;
-    eachRow(entDisc, [&](const xbase::RecordView& r) {
+    eachRow(entDisc, false, [&](const xbase::RecordView& r) {
         if (r.trimmed("disc_name").compare(name.trimmed(), Qt::CaseInsensitive) == 0)
             recs.push_back(r.recNo());
     });
@@ -353,7 +340,7 @@ int discountUses(const xbase::Table& entDisc, const QString& name)
 void setEntryDiscount(xbase::Table& entDisc, const QString& memDogId, const QString& name, bool chosen)
 {
     QList<quint32> have;
-    eachRow(entDisc, [&](const xbase::RecordView& r) {
+    eachRow(entDisc, false, [&](const xbase::RecordView& r) {
         if (r.trimmed("mem_dog_id") == memDogId.trimmed()
             && r.trimmed("disc_name").compare(name.trimmed(), Qt::CaseInsensitive) == 0)
             have.push_back(r.recNo());

@@ -6,28 +6,11 @@
 
 namespace fees {
 
-namespace {
-
-template <typename F>
-void eachRow(const xbase::Table& table, F&& f)
-{
-    if (!table.isOpen())
-        return;
-    xbase::ScanCursor scan = table.scan();
-    scan.setCurrentTag(QString());
-    for (bool more = scan.first(); more && !scan.eof(); more = scan.next()) {
-        if (!scan.isDeleted())
-            f(scan);
-    }
-}
-
-} // namespace
-
 Schedule readSchedule(const xbase::Table& feeSched)
 {
     Schedule s;
     bool read = false;
-    eachRow(feeSched, [&](const xbase::RecordView& r) {
+    eachRow(feeSched, false, [&](const xbase::RecordView& r) {
         if (read)
             return;
         read = true;
@@ -45,7 +28,7 @@ int readRunLimit(const xbase::Table& feeSched)
 {
     int limit = 0;
     bool read = false;
-    eachRow(feeSched, [&](const xbase::RecordView& r) {
+    eachRow(feeSched, false, [&](const xbase::RecordView& r) {
         if (!read)
             limit = int(r.toInt("run_limit"));
         read = true;
@@ -56,7 +39,7 @@ int readRunLimit(const xbase::Table& feeSched)
 QList<Discount> readDiscounts(const xbase::Table& discounts)
 {
     QList<Discount> out;
-    eachRow(discounts, [&](const xbase::RecordView& r) {
+    eachRow(discounts, false, [&](const xbase::RecordView& r) {
         out.push_back({r.trimmed("disc_name"), r.toInt("amount"), int(r.toInt("percent")), r.toBool("per_run"),
                        r.toBool("second_dog")});
     });
@@ -82,7 +65,7 @@ EntryRuns readEntryRuns(const xbase::RecordView& entry, const xbase::Table& entD
             }
         }
     }
-    eachRow(entDisc, [&](const xbase::RecordView& r) {
+    eachRow(entDisc, false, [&](const xbase::RecordView& r) {
         if (r.trimmed("mem_dog_id") == e.memDogId)
             e.discounts.push_back(r.trimmed("disc_name"));
     });
@@ -92,7 +75,7 @@ EntryRuns readEntryRuns(const xbase::RecordView& entry, const xbase::Table& entD
 QList<Payment> readPayments(const xbase::Table& payments, const QString& memberId)
 {
     QList<Payment> out;
-    eachRow(payments, [&](const xbase::RecordView& r) {
+    eachRow(payments, false, [&](const xbase::RecordView& r) {
         if (r.trimmed("member_id") != memberId.trimmed())
             return;
         out.push_back({r.trimmed("member_id"), r.trimmed("owner"), r.toDate("pay_date"), r.toInt("amount"),

@@ -1,18 +1,29 @@
 #pragma once
 
 #include "entries/fees.h"
+#include "platform/xbase/table.h"
 
 #include <QDate>
 #include <QString>
 
-namespace xbase {
-class RecordView;
-class Table;
-}
-
 // The fee tables of a trial read into the values fees.h works with, and payments written.
 // Tables are opened by the caller (TDmod); reads scan and leave the cursor where it was.
 namespace fees {
+
+// Calls f with each row of a fee table in natural order, rows marked deleted only when asked;
+// a table that is not open has none. A cursor of its own leaves the table where it was.
+template <typename F>
+void eachRow(const xbase::Table& table, bool withDeleted, F&& f)
+{
+    if (!table.isOpen())
+        return;
+    xbase::ScanCursor scan = table.scan();
+    scan.setCurrentTag(QString());
+    for (bool more = scan.first(); more && !scan.eof(); more = scan.next()) {
+        if (withDeleted || !scan.isDeleted())
+            f(scan);
+    }
+}
 
 // The first row of the schedule; an empty table charges nothing.
 Schedule readSchedule(const xbase::Table& feeSched);
