@@ -69,13 +69,13 @@ void TEntryFeesForm::buildWindow()
         sched->addWidget(e, row, col + 1);
     };
     edit(FirstRunEdit, QStringLiteral("FirstRunEdit"), QStringLiteral("&First run of a day"), 0, 0, "0.00");
-    edit(MoreRunEdit, QStringLiteral("MoreRunEdit"), QStringLiteral("Each f&urther run that day"), 1, 0, "0.00");
-    edit(FeoRunEdit, QStringLiteral("FeoRunEdit"), QStringLiteral("F&EO run"), 2, 0, "0.00");
+    edit(MoreRunEdit, QStringLiteral("MoreRunEdit"), QStringLiteral("Each further run t&hat day"), 1, 0, "0.00");
+    edit(FeoRunEdit, QStringLiteral("FeoRunEdit"), QStringLiteral("FEO r&un"), 2, 0, "0.00");
     edit(DosRunEdit, QStringLiteral("DosRunEdit"), QStringLiteral("Da&y-of-show run"), 3, 0, "0.00");
     edit(LateFeeEdit, QStringLiteral("LateFeeEdit"), QStringLiteral("&Late fee (once per entry)"), 0, 2, "0.00");
     edit(LateDateEdit, QStringLiteral("LateDateEdit"), QStringLiteral("Late fee &after (entries close)"), 1, 2,
          "MM/DD/YYYY");
-    edit(RunLimitEdit, QStringLiteral("RunLimitEdit"), QStringLiteral("Run li&mit per day"), 2, 2, "no limit");
+    edit(RunLimitEdit, QStringLiteral("RunLimitEdit"), QStringLiteral("Run l&imit per day"), 2, 2, "no limit");
     SaveScheduleBtn = new QPushButton(QStringLiteral("&Save Schedule"), schedBox);
     SaveScheduleBtn->setObjectName(QStringLiteral("SaveScheduleBtn"));
     SaveScheduleBtn->setAutoDefault(false);
@@ -129,7 +129,7 @@ void TEntryFeesForm::buildWindow()
     DiscPercentEdit->setPlaceholderText(QStringLiteral("0-100"));
     PerRunCheck = new QCheckBox(QStringLiteral("Once per &run (else once per entry)"), DiscountBox);
     PerRunCheck->setObjectName(QStringLiteral("PerRunCheck"));
-    SecondDogCheck = new QCheckBox(QStringLiteral("Applies by itself to the owner's &second and further dogs"),
+    SecondDogCheck = new QCheckBox(QStringLiteral("Applies by itself to the owner's second and further do&gs"),
                                    DiscountBox);
     SecondDogCheck->setObjectName(QStringLiteral("SecondDogCheck"));
     const auto field = [&](const QString& caption, QWidget* w, int row, int col) {
@@ -139,7 +139,7 @@ void TEntryFeesForm::buildWindow()
         form->addWidget(w, row, col + 1);
     };
     field(QStringLiteral("&Name"), DiscNameEdit, 0, 0);
-    field(QStringLiteral("Am&ount"), DiscAmountEdit, 0, 2);
+    field(QStringLiteral("A&mount"), DiscAmountEdit, 0, 2);
     field(QStringLiteral("or &Percent"), DiscPercentEdit, 0, 4);
     form->addWidget(PerRunCheck, 1, 0, 1, 3);
     form->addWidget(SecondDogCheck, 2, 0, 1, 4);

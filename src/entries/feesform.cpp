@@ -87,7 +87,7 @@ void TFeesForm::buildWindow()
     auto* layout = new QVBoxLayout(this);
 
     auto* ownerLine = new QHBoxLayout;
-    auto* ownerCaption = new QLabel(QStringLiteral("&Owner:"), this);
+    auto* ownerCaption = new QLabel(QStringLiteral("O&wner:"), this);
     OwnerCombo = new QComboBox(this);
     OwnerCombo->setObjectName(QStringLiteral("OwnerCombo"));
     OwnerCombo->setMinimumWidth(280);

@@ -4,6 +4,7 @@
 #include "entries/form/entrylogic.h"
 #include "entriesfixture.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 
 #include "data/trials.h"
 
@@ -374,6 +375,31 @@ TEST_F(FeesWindowTest, AScratchedRunStaysDueAndShowsTheRefundUntilOneIsRecorded)
 
 // Run only as the child of the test below: adds a payment in the window and is killed the
 // moment Save returns.
+// Both windows are worked from the keyboard alone: Enter and Esc harm nothing, no letter is
+// taken twice ("&Owner" and "Cl&ose" once shared Alt+O), every button can be reached.
+TEST_F(FeesWindowTest, BothWindowsAreSoundByKeyboard)
+{
+    enter("00012-01", "Rex", {1, 0, 0, 0});
+    ScriptedDialogs dialogs;
+    {
+        TFeesForm form(*dmod, "00012-01");
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        expectWindowKeysSound(&form);
+        // With the payment editor open, Enter in its fields saves (its Save is the default
+        // button); its letters and buttons must still be sound.
+        click(form, "AddBtn");
+        EXPECT_EQ(acceleratorClashes(&form), QStringList());
+        EXPECT_EQ(unreachableButtons(&form), QStringList());
+    }
+    {
+        TEntryFeesForm form(*dmod);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        expectWindowKeysSound(&form);
+    }
+}
+
 TEST(FeesDurabilityChild, AddAPaymentAndDie)
 {
     const QString folder = qEnvironmentVariable(kChildFolder);

@@ -373,4 +373,11 @@ TEST_F(DefaultsFormTest, EnterAndEscPressNothingAndEveryButtonIsReachable)
     auto form = open();
     form->show();
     expectWindowKeysSound(form.get());
+    // Every page's letters, not only the first one's.
+    for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            EXPECT_EQ(acceleratorClashes(form.get()), QStringList()) << tabs->tabText(i).toStdString();
+        }
+    }
 }

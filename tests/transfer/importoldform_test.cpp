@@ -3,6 +3,7 @@
 #include "oldinstallation.h"
 #include "platform/system/fileops.h"
 #include "support/scripteddialogs.h"
+#include "support/windowwalk.h"
 #include "transfer/importoldform.h"
 
 #include <QLabel>
@@ -146,4 +147,13 @@ TEST_F(ImportWindowTest, ADamagedFileIsRefusedAndCancelAfterAChoiceWritesNothing
     expected.remove("gendefs.ini");
     EXPECT_EQ(after.keys(), expected.keys());
     EXPECT_EQ(after, expected);
+}
+
+TEST_F(ImportWindowTest, TheWindowIsSoundByKeyboard)
+{
+    ScriptedDialogs dialogs;
+    TImportOldForm1 form(program.dmod, nullptr, old.root());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    expectWindowKeysSound(&form);
 }
