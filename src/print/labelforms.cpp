@@ -81,6 +81,28 @@ LabelJobResult LabelWindow::printSheets(LabelLayout& layout, LabelSource* source
     return printLabelSheets(applicationPrinter(), layout, source, run, job, PrintServices::fromDialogs(this));
 }
 
+LabelPrintPanel::LabelPrintPanel(const QString& startCaption, const QString& printCaption, QPushButton* abort,
+                                 QWidget* parent)
+    : QWidget(parent)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_records = text({}, this, QStringLiteral("RecordsLabel"));
+    box->addWidget(m_records);
+    box->addWidget(text(QStringLiteral("Insert the labels in your printer "), this));
+    m_count = new LabelCountPanel(this);
+    box->addWidget(m_count);
+    box->addWidget(text(startCaption, this));
+    m_start = new StartPositionButtons(plainLabelStock(5160), this);
+    box->addWidget(m_start);
+    auto* buttons = new QHBoxLayout;
+    m_print = button(printCaption, QStringLiteral("PrintButton"), this);
+    buttons->addWidget(m_print);
+    buttons->addStretch();
+    buttons->addWidget(abort);
+    box->addLayout(buttons);
+}
+
 // ---------------------------------------------------------------------------
 // Armband labels
 
@@ -132,26 +154,11 @@ TArmbandLabForm::TArmbandLabForm(TDmod& dmod, QWidget* parent) : LabelWindow(par
     box->addWidget(m_begin);
     connect(m_begin, &QPushButton::clicked, this, guarded([this] { BeginClick(); }));
 
-    m_printPart = new QWidget(this);
-    auto* printBox = new QVBoxLayout(m_printPart);
-    printBox->setContentsMargins(0, 0, 0, 0);
-    m_records = text({}, m_printPart, QStringLiteral("RecordsLabel"));
-    printBox->addWidget(m_records);
-    printBox->addWidget(text(QStringLiteral("Insert the labels in your printer "), m_printPart));
-    m_count = new LabelCountPanel(m_printPart);
-    printBox->addWidget(m_count);
-    printBox->addWidget(text(QStringLiteral("Select Label to start printing with"), m_printPart));
-    m_start = new StartPositionButtons(plainLabelStock(5160), m_printPart);
-    printBox->addWidget(m_start);
-    auto* buttons = new QHBoxLayout;
-    m_print = button(QStringLiteral("Print "), QStringLiteral("PrintButton"), m_printPart);
-    buttons->addWidget(m_print);
-    buttons->addStretch();
-    buttons->addWidget(abortButton());
-    printBox->addLayout(buttons);
-    box->addWidget(m_printPart);
-    m_printPart->hide();
-    connect(m_print, &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
+    m_panel = new LabelPrintPanel(QStringLiteral("Select Label to start printing with"), QStringLiteral("Print "),
+                                  abortButton(), this);
+    box->addWidget(m_panel);
+    m_panel->hide();
+    connect(m_panel->printButton(), &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
     keepWindowPosition(this);
 }
 
@@ -173,15 +180,15 @@ void TArmbandLabForm::BeginClick()
     const LabelStock stock = plainLabelStock(stockNumber());
     m_choice->hide();
     m_begin->hide();
-    m_records->setText(recordsText(m_rows));
-    m_count->setCount({m_rows, stock.perSheet()});
-    m_start->setStock(stock);
-    m_printPart->show();
+    m_panel->recordsLabel()->setText(recordsText(m_rows));
+    m_panel->countPanel()->setCount({m_rows, stock.perSheet()});
+    m_panel->startButtons()->setStock(stock);
+    m_panel->show();
     // The start buttons need more room than the choice they replace; the wrapped texts
     // make the height depend on the width, which the layout alone does not follow.
     layout()->activate();
     resize(width(), qMax(height(), layout()->totalHeightForWidth(width())));
-    m_print->setFocus();
+    m_panel->printButton()->setFocus();
 }
 
 void TArmbandLabForm::PrintClick()
@@ -190,8 +197,8 @@ void TArmbandLabForm::PrintClick()
     m_work.first();
     TableLabelSource source(m_work);
     LabelRun run;
-    run.startRow = m_start->row();
-    run.startColumn = m_start->column();
+    run.startRow = m_panel->startButtons()->row();
+    run.startColumn = m_panel->startButtons()->column();
     if (printSheets(layout, &source, run).outcome == JobOutcome::Cancelled)
         return;
     m_work.zap();
@@ -208,27 +215,16 @@ TCheckinLabForm::TCheckinLabForm(TDmod& dmod, QWidget* parent) : LabelWindow(par
     auto* box = new QVBoxLayout(this);
     box->setSizeConstraint(QLayout::SetMinimumSize);   // never squeeze the start buttons
     box->addWidget(text(QStringLiteral("Your Database contains "), this));
-    m_records = text({}, this, QStringLiteral("RecordsLabel"));
-    box->addWidget(m_records);
-    box->addWidget(text(QStringLiteral("Insert the labels in your printer "), this));
-    m_count = new LabelCountPanel(this);
-    box->addWidget(m_count);
-    box->addWidget(text(QStringLiteral("Select the Label to start printing with"), this));
-    m_start = new StartPositionButtons(plainLabelStock(5160), this);
-    box->addWidget(m_start);
-    auto* buttons = new QHBoxLayout;
-    m_print = button(QStringLiteral("Print "), QStringLiteral("PrintButton"), this);
-    buttons->addWidget(m_print);
-    buttons->addStretch();
-    buttons->addWidget(abortButton());
-    box->addLayout(buttons);
-    connect(m_print, &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
+    m_panel = new LabelPrintPanel(QStringLiteral("Select the Label to start printing with"), QStringLiteral("Print "),
+                                  abortButton(), this);
+    box->addWidget(m_panel);
+    connect(m_panel->printButton(), &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
 
     WaitCursor wait;
     m_dmod.OpenEmptyWorkTable(m_work, data::TableId::VCheck);
     m_rows = fillCheckinLabels(m_dmod.TzDbf1, m_work);
-    m_records->setText(recordsText(m_rows));
-    m_count->setCount({m_rows, plainLabelStock(5160).perSheet()});
+    m_panel->recordsLabel()->setText(recordsText(m_rows));
+    m_panel->countPanel()->setCount({m_rows, plainLabelStock(5160).perSheet()});
     keepWindowPosition(this);
 }
 
@@ -238,8 +234,8 @@ void TCheckinLabForm::PrintClick()
     m_work.first();
     TableLabelSource source(m_work);
     LabelRun run;
-    run.startRow = m_start->row();
-    run.startColumn = m_start->column();
+    run.startRow = m_panel->startButtons()->row();
+    run.startColumn = m_panel->startButtons()->column();
     run.beforePrint = [this](LabelLayout& l) {
         setCheckinDogs(l, checkinDogs(m_work));
         return BeforePrint::Print;
@@ -260,28 +256,17 @@ TMainLabelsForm::TMainLabelsForm(TDmod& dmod, QWidget* parent) : LabelWindow(par
     setWindowTitle(QStringLiteral("Exhibitor Address Labels"));
     auto* box = new QVBoxLayout(this);
     box->setSizeConstraint(QLayout::SetMinimumSize);   // never squeeze the start buttons
-    m_records = text({}, this, QStringLiteral("RecordsLabel"));
-    box->addWidget(m_records);
-    box->addWidget(text(QStringLiteral("Insert the labels in your printer "), this));
-    m_count = new LabelCountPanel(this);
-    m_count->setNeedPrefix(QStringLiteral("You will need  "));
-    box->addWidget(m_count);
-    box->addWidget(text(QStringLiteral("Select the Label to start printing with"), this));
-    m_start = new StartPositionButtons(plainLabelStock(5160), this);
-    box->addWidget(m_start);
-    auto* buttons = new QHBoxLayout;
-    m_print = button(QStringLiteral("&Print "), QStringLiteral("PrintButton"), this);
-    buttons->addWidget(m_print);
-    buttons->addStretch();
-    buttons->addWidget(abortButton());
-    box->addLayout(buttons);
-    connect(m_print, &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
+    m_panel = new LabelPrintPanel(QStringLiteral("Select the Label to start printing with"), QStringLiteral("&Print "),
+                                  abortButton(), this);
+    m_panel->countPanel()->setNeedPrefix(QStringLiteral("You will need  "));
+    box->addWidget(m_panel);
+    connect(m_panel->printButton(), &QPushButton::clicked, this, guarded([this] { PrintClick(); }));
 
     WaitCursor wait;
     m_owners = countUniqueOwners(m_dmod.TzDbf1);
-    m_records->setText(QStringLiteral("Your Database contains  ") + QString::number(m_owners)
+    m_panel->recordsLabel()->setText(QStringLiteral("Your Database contains  ") + QString::number(m_owners)
                        + QStringLiteral("  unique Records"));
-    m_count->setCount({m_owners, plainLabelStock(5160).perSheet()});
+    m_panel->countPanel()->setCount({m_owners, plainLabelStock(5160).perSheet()});
     keepWindowPosition(this);
 }
 
@@ -294,8 +279,8 @@ void TMainLabelsForm::PrintClick()
     TableLabelSource source(entries);
     UniqueOwners owners;
     LabelRun run;
-    run.startRow = m_start->row();
-    run.startColumn = m_start->column();
+    run.startRow = m_panel->startButtons()->row();
+    run.startColumn = m_panel->startButtons()->column();
     run.beforePrint = [&](LabelLayout&) { return owners.take(entries) ? BeforePrint::Print : BeforePrint::Skip; };
     const JobOutcome outcome = printSheets(layout, &source, run).outcome;
     entries.first();

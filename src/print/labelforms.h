@@ -41,6 +41,26 @@ private:
     QPushButton* m_abort = nullptr;
 };
 
+// The lower half of the label windows that print from the records: how many there are,
+// how many sheets that takes, where on the sheet to start, and Print beside Abort.
+class LabelPrintPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    LabelPrintPanel(const QString& startCaption, const QString& printCaption, QPushButton* abort, QWidget* parent);
+
+    QLabel* recordsLabel() const { return m_records; }
+    LabelCountPanel* countPanel() const { return m_count; }
+    StartPositionButtons* startButtons() const { return m_start; }
+    QPushButton* printButton() const { return m_print; }
+
+private:
+    QLabel* m_records;
+    LabelCountPanel* m_count;
+    StartPositionButtons* m_start;
+    QPushButton* m_print;
+};
+
 // "Armband Labels": one per dog and day, on 5160 or 5163.
 class TArmbandLabForm : public LabelWindow
 {
@@ -52,10 +72,10 @@ public:
     int rows() const { return m_rows; }
     QRadioButton* sizeButton(int stock) const;
     QPushButton* beginButton() const { return m_begin; }
-    QPushButton* printButton() const { return m_print; }
-    StartPositionButtons* startButtons() const { return m_start; }
-    LabelCountPanel* countPanel() const { return m_count; }
-    QLabel* recordsLabel() const { return m_records; }
+    QPushButton* printButton() const { return m_panel->printButton(); }
+    StartPositionButtons* startButtons() const { return m_panel->startButtons(); }
+    LabelCountPanel* countPanel() const { return m_panel->countPanel(); }
+    QLabel* recordsLabel() const { return m_panel->recordsLabel(); }
     QLabel* selectedLabel() const { return m_selected; }
 
 public slots:
@@ -71,11 +91,7 @@ private:
     QRadioButton* m_5163;
     QLabel* m_selected;
     QPushButton* m_begin;
-    QWidget* m_printPart;
-    QLabel* m_records;
-    LabelCountPanel* m_count;
-    StartPositionButtons* m_start;
-    QPushButton* m_print;
+    LabelPrintPanel* m_panel;
 };
 
 // "Check-In Envelope Labels": one per owner, filled when the window opens.
@@ -86,10 +102,10 @@ public:
     explicit TCheckinLabForm(TDmod& dmod, QWidget* parent = nullptr);
 
     int rows() const { return m_rows; }
-    QPushButton* printButton() const { return m_print; }
-    StartPositionButtons* startButtons() const { return m_start; }
-    LabelCountPanel* countPanel() const { return m_count; }
-    QLabel* recordsLabel() const { return m_records; }
+    QPushButton* printButton() const { return m_panel->printButton(); }
+    StartPositionButtons* startButtons() const { return m_panel->startButtons(); }
+    LabelCountPanel* countPanel() const { return m_panel->countPanel(); }
+    QLabel* recordsLabel() const { return m_panel->recordsLabel(); }
 
 public slots:
     void PrintClick();
@@ -98,10 +114,7 @@ private:
     TDmod& m_dmod;
     xbase::Table m_work;
     int m_rows = 0;
-    QLabel* m_records;
-    LabelCountPanel* m_count;
-    StartPositionButtons* m_start;
-    QPushButton* m_print;
+    LabelPrintPanel* m_panel;
 };
 
 // "Exhibitor Address Labels": one per owner name, from the entries themselves.
@@ -112,10 +125,10 @@ public:
     explicit TMainLabelsForm(TDmod& dmod, QWidget* parent = nullptr);
 
     int owners() const { return m_owners; }
-    QPushButton* printButton() const { return m_print; }
-    StartPositionButtons* startButtons() const { return m_start; }
-    LabelCountPanel* countPanel() const { return m_count; }
-    QLabel* recordsLabel() const { return m_records; }
+    QPushButton* printButton() const { return m_panel->printButton(); }
+    StartPositionButtons* startButtons() const { return m_panel->startButtons(); }
+    LabelCountPanel* countPanel() const { return m_panel->countPanel(); }
+    QLabel* recordsLabel() const { return m_panel->recordsLabel(); }
 
 public slots:
     void PrintClick();
@@ -123,10 +136,7 @@ public slots:
 private:
     TDmod& m_dmod;
     int m_owners = 0;
-    QLabel* m_records;
-    LabelCountPanel* m_count;
-    StartPositionButtons* m_start;
-    QPushButton* m_print;
+    LabelPrintPanel* m_panel;
 };
 
 // "Return Address Labels": the secretary's address, as many as asked for, no data.
