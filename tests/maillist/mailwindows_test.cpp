@@ -8,6 +8,7 @@
 #include "platform/ui/boundlineedit.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/dialogs.h"
+#include "support/pdffiles.h"
 #include "support/recordingtransport.h"
 #include "support/scripteddialogs.h"
 #include "support/windowwalk.h"
@@ -27,31 +28,6 @@
 using namespace maillist;
 
 namespace {
-
-// The application printer writes the PDF for as long as this lives.
-struct PdfPrinter
-{
-    explicit PdfPrinter(const QString& path)
-    {
-        QPrinter& p = applicationPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        p.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    ~PdfPrinter()
-    {
-        applicationPrinter().setOutputFileName({});
-        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
-    }
-};
-
-QString pdfText(const QString& pdf)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished();
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
 
 void click(QWidget* w)
 {

@@ -9,6 +9,7 @@
 #include "print/tablecatform.h"
 #include "print/tablepreviewform.h"
 #include "setup/prerequisites.h"
+#include "support/pdffiles.h"
 #include "support/qtprinters.h"
 #include "support/scripteddialogs.h"
 
@@ -38,14 +39,6 @@ QString samplesPath(const QString& fallbackFolder, const QString& name)
     return QDir(samples.isEmpty() ? fallbackFolder : QString::fromLocal8Bit(samples)).filePath(name);
 }
 
-QString pdfText(const QString& pdf, const QStringList& options = {"-layout"})
-{
-    QProcess text;
-    text.start("pdftotext", options + QStringList{pdf, "-"});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-
 int pdfPages(const QString& pdf)
 {
     QProcess info;
@@ -54,23 +47,6 @@ int pdfPages(const QString& pdf)
     const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
-
-// The application printer writes the PDF for as long as this lives.
-struct PdfPrinter
-{
-    explicit PdfPrinter(const QString& path)
-    {
-        QPrinter& p = applicationPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        p.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    ~PdfPrinter()
-    {
-        applicationPrinter().setOutputFileName({});
-        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
-    }
-};
 
 // Runs `then` on the report preview once it is up, and closes it.
 void onPreview(std::function<void(ReportPreview&)> then)

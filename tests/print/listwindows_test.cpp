@@ -5,6 +5,7 @@
 #include "print/listsmenu.h"
 #include "print/masterlistform.h"
 #include "print/textlistform.h"
+#include "support/pdffiles.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -36,14 +37,6 @@ QString samplesPath(const QString& fallbackFolder, const QString& name)
     return QDir(samples.isEmpty() ? fallbackFolder : QString::fromLocal8Bit(samples)).filePath(name);
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-
 QString pdfInfo(const QString& pdf)
 {
     QProcess info;
@@ -70,23 +63,6 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// The application printer writes the PDF for as long as this lives.
-struct PdfPrinter
-{
-    explicit PdfPrinter(const QString& path)
-    {
-        QPrinter& p = applicationPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        p.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    ~PdfPrinter()
-    {
-        applicationPrinter().setOutputFileName({});
-        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
-    }
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/printing/labelwidgets.h"
 #include "platform/ui/dialogs.h"
 #include "print/ribbonform.h"
+#include "support/pdffiles.h"
 #include "support/scripteddialogs.h"
 
 #include <QPrinter>
@@ -23,14 +24,6 @@ QString samplesPath(const QString& fallbackFolder, const QString& name)
     const QString folder = samples.isEmpty() ? fallbackFolder : QString::fromLocal8Bit(samples);
     QDir().mkpath(folder);
     return QDir(folder).filePath(name);
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 // Results of one class on day 1, course times for its levels 1 and 2 (none for 3).

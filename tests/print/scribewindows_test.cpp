@@ -8,6 +8,7 @@
 #include "print/scribelabelforms.h"
 #include "platform/printing/labelwidgets.h"
 #include "print/scribesheetforms.h"
+#include "support/pdffiles.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -33,14 +34,6 @@ QString samplesPath(const QString& fallbackFolder, const QString& name)
     return QDir(samples.isEmpty() ? fallbackFolder : QString::fromLocal8Bit(samples)).filePath(name);
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-
 // Whether a report preview came up; saves it as a PDF when a path is given, then closes it.
 struct PreviewWatch
 {
@@ -61,23 +54,6 @@ struct PreviewWatch
             }
             preview->accept();
         });
-    }
-};
-
-// The application printer writes the PDF for as long as this lives.
-struct PdfPrinter
-{
-    explicit PdfPrinter(const QString& path)
-    {
-        QPrinter& p = applicationPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        p.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    ~PdfPrinter()
-    {
-        applicationPrinter().setOutputFileName({});
-        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
     }
 };
 

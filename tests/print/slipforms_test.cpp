@@ -2,6 +2,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tablehandlers.h"
 #include "print/slipforms.h"
+#include "support/pdffiles.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
@@ -25,14 +26,6 @@ QString samplesPath(const QString& fallbackFolder, const QString& name)
     return QDir(samples.isEmpty() ? fallbackFolder : QString::fromLocal8Bit(samples)).filePath(name);
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-
 // The call names as they come out of the PDF, top to bottom.
 QStringList callNamesIn(const QString& text)
 {
@@ -51,22 +44,6 @@ void clickRadio(QRadioButton* radio)
     ASSERT_TRUE(radio);
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
 }
-
-struct PdfPrinter
-{
-    explicit PdfPrinter(const QString& path)
-    {
-        QPrinter& p = applicationPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        p.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    ~PdfPrinter()
-    {
-        applicationPrinter().setOutputFileName({});
-        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
-    }
-};
 
 class SlipWindowTest : public TrialTest
 {

@@ -10,6 +10,7 @@
 #include "results/countform.h"
 #include "results/countscommand.h"
 #include "setup/prerequisites.h"
+#include "support/pdffiles.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
@@ -31,31 +32,6 @@ QString samplesPath(const QString& fallbackFolder, const QString& name)
 {
     const QByteArray samples = qgetenv("VELMORA_PRINTING_SAMPLES");
     return QDir(samples.isEmpty() ? fallbackFolder : QString::fromLocal8Bit(samples)).filePath(name);
-}
-
-// The application printer writes the PDF for as long as this lives.
-struct PdfPrinter
-{
-    explicit PdfPrinter(const QString& path)
-    {
-        QPrinter& p = applicationPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        p.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    ~PdfPrinter()
-    {
-        applicationPrinter().setOutputFileName({});
-        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
-    }
-};
-
-QString pdfText(const QString& pdf)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 void click(QWidget* form, const char* button)

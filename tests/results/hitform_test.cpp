@@ -5,6 +5,7 @@
 #include "results/hitfixture.h"
 #include "results/hitform.h"
 #include "results/hitreports.h"
+#include "support/pdffiles.h"
 #include "support/scripteddialogs.h"
 #include "support/windowwalk.h"
 
@@ -31,14 +32,6 @@ QString samplesPath(const QString& fallbackFolder, const QString& name)
 {
     const QByteArray samples = qgetenv("VELMORA_PRINTING_SAMPLES");
     return QDir(samples.isEmpty() ? fallbackFolder : QString::fromLocal8Bit(samples)).filePath(name);
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
 }
 
 // Runs `then` on the report preview once it is up, and closes it. Polls: the window may

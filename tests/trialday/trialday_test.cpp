@@ -43,6 +43,7 @@
 #include "setup/runorderbox.h"
 #include "setup/sctform.h"
 #include "setup/showdateform.h"
+#include "support/pdffiles.h"
 #include "support/demofolder.h"
 #include "support/scripteddialogs.h"
 #include "support/tempfolder.h"
@@ -149,14 +150,6 @@ int classRow(const QString& code)
     return 0;
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 int pdfPages(const QString& pdf)
 {
     QProcess p;
@@ -167,23 +160,6 @@ int pdfPages(const QString& pdf)
     const auto m = pages.match(info);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
-
-// The application printer writes the named PDF for as long as this lives.
-struct PdfPrinter
-{
-    explicit PdfPrinter(const QString& path)
-    {
-        QPrinter& p = applicationPrinter();
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        p.setPageSize(QPageSize(QPageSize::Letter));
-    }
-    ~PdfPrinter()
-    {
-        applicationPrinter().setOutputFileName({});
-        applicationPrinter().setOutputFormat(QPrinter::NativeFormat);
-    }
-};
 
 // A two-day trial with two rings and two judges, from the new trial to the backup, all
 // through the main window's menu items and the windows they open.
